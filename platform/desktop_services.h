@@ -1,0 +1,60 @@
+#pragma once
+
+// The one way the program reaches the desktop: clipboard, default printer, text prompt, screen and
+// windows. No operation reports an error; where the desktop cannot do its part, the operation
+// does what it can and returns.
+
+#include <QImage>
+#include <QString>
+
+namespace tintwell {
+
+// The program's four windows. Each exists at most once.
+enum class Form { Splash, frmRudezavi, frmAbout, frmHelp };
+
+// Sizes in twips.
+struct TwipSize {
+    float width = 0;
+    float height = 0;
+    friend bool operator==(const TwipSize&, const TwipSize&) = default;
+};
+
+class DesktopServices {
+public:
+    virtual ~DesktopServices() = default;
+
+    // Empties the clipboard of every format.
+    virtual void ClearClipboard() = 0;
+    // The clipboard then holds this plain text alone.
+    virtual void SetClipboardText(const QString& text) = 0;
+    // Whatever picture the clipboard holds, in any format; a null image when it holds none.
+    virtual QImage GetClipboardPicture() = 0;
+
+    // The next line of the print document, possibly empty.
+    virtual void PrintLine(const QString& text) = 0;
+    // The lines since the last end leave as one print job on the default printer.
+    virtual void EndPrintDocument() = 0;
+
+    // A modal prompt with an empty entry field: the text entered, or empty on cancel.
+    virtual QString AskText(const QString& prompt, const QString& title) = 0;
+
+    // The whole screen's width and height.
+    virtual TwipSize ScreenSize() = 0;
+    // The window's outer width and height, border included.
+    virtual TwipSize FormSize(Form form) = 0;
+    // Moves the window's outer top-left corner; its size is left alone.
+    virtual void MoveForm(Form form, int left, int top) = 0;
+
+    // Builds the window if it is not loaded (its Load runs to the end first) and shows it as
+    // designed; a window that is open is only brought to the front. Returns without waiting.
+    virtual void ShowForm(Form form) = 0;
+    // Hides and destroys the window; safe from inside one of the window's own handlers.
+    virtual void CloseForm(Form form) = 0;
+
+protected:
+    DesktopServices() = default;
+    DesktopServices(const DesktopServices&) = default;
+    DesktopServices& operator=(const DesktopServices&) = default;
+};
+
+}  // namespace tintwell

@@ -1,0 +1,87 @@
+#include "platform/form_registry.h"
+
+#include <QEvent>
+
+namespace tintwell {
+
+FormRegistry::FormRegistry(DesktopServices& services) : services_(services) {}
+
+FormRegistry::~FormRegistry()
+{
+    for (Slot& entry : slots_)
+        delete entry.window.data();
+    for (const QPointer<FormWindow>& window : closing_)
+        delete window.data();
+}
+
+void FormRegistry::setFactory(Form form, FormFactory factory) { slot(form).factory = std::move(factory); }
+
+FormWindow* FormRegistry::window(Form form) const { return slot(form).window.data(); }
+
+void FormRegistry::show(Form form)
+{
+    Slot& entry = slot(form);
+    if (entry.window) {
+        entry.window->show();
+        entry.window->raise();
+        entry.window->activateWindow();
+        return;
+    }
+    if (!entry.factory)
+        return;
+
+    // Registered before Load runs, so that Load can already size, move or close windows.
+    entry.window = entry.factory(services_).release();
+    entry.window->installEventFilter(this);
+    entry.window->Load();
+    // Load may have closed the window it belongs to.
+    if (entry.window)
+        entry.window->show();
+}
+
+void FormRegistry::close(Form form)
+{
+    Slot& entry = slot(form);
+    FormWindow* window = entry.window.data();
+    if (!window)
+        return;
+
+    entry.window.clear();
+    window->removeEventFilter(this);
+    window->hide();
+    // The caller may be one of the window's own handlers, still on the stack.
+    window->deleteLater();
+    closing_.removeAll(nullptr);
+    closing_.append(window);
+    if (!anyLoaded())
+        emit allClosed();
+}
+
+bool FormRegistry::eventFilter(QObject* watched, QEvent* event)
+{
+    // A window closed by the desktop (its title bar, the window manager) closes as CloseForm does.
+    if (event->type() == QEvent::Close) {
+        for (std::size_t index = 0; index < slots_.size(); ++index) {
+            if (slots_[index].window == watched) {
+                close(static_cast<Form>(index));
+                return true;
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+FormRegistry::Slot& FormRegistry::slot(Form form) { return slots_[static_cast<std::size_t>(form)]; }
+
+const FormRegistry::Slot& FormRegistry::slot(Form form) const { return slots_[static_cast<std::size_t>(form)]; }
+
+bool FormRegistry::anyLoaded() const
+{
+    for (const Slot& entry : slots_) {
+        if (entry.window)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace tintwell

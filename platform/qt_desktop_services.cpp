@@ -1,0 +1,72 @@
+#include "platform/qt_desktop_services.h"
+
+#include "ui/twips.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputDialog>
+#include <QMimeData>
+#include <QScreen>
+
+namespace tintwell {
+
+namespace {
+
+TwipSize toTwips(QSize pixels) { return {twips::fromPixels(pixels.width()), twips::fromPixels(pixels.height())}; }
+
+}  // namespace
+
+QtDesktopServices::QtDesktopServices()
+{
+    // The program ends when its last window closes, and only then: not while the splash hands
+    // over to the main window, whatever Qt thinks of the visible windows at that moment.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(&forms_, &FormRegistry::allClosed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+void QtDesktopServices::RegisterForm(Form form, FormFactory factory) { forms_.setFactory(form, std::move(factory)); }
+
+void QtDesktopServices::ClearClipboard() { QGuiApplication::clipboard()->clear(); }
+
+void QtDesktopServices::SetClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+
+QImage QtDesktopServices::GetClipboardPicture()
+{
+    const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
+    if (!offered || !offered->hasImage())
+        return {};
+    return qvariant_cast<QImage>(offered->imageData());
+}
+
+void QtDesktopServices::PrintLine(const QString& text) { printer_.addLine(text); }
+
+void QtDesktopServices::EndPrintDocument() { printer_.endDocument(); }
+
+QString QtDesktopServices::AskText(const QString& prompt, const QString& title)
+{
+    return QInputDialog::getText(QApplication::activeWindow(), title, prompt);
+}
+
+TwipSize QtDesktopServices::ScreenSize()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? toTwips(screen->geometry().size()) : TwipSize{};
+}
+
+TwipSize QtDesktopServices::FormSize(Form form)
+{
+    const FormWindow* window = forms_.window(form);
+    return window ? toTwips(window->frameGeometry().size()) : TwipSize{};
+}
+
+void QtDesktopServices::MoveForm(Form form, int left, int top)
+{
+    if (FormWindow* window = forms_.window(form))
+        window->move(twips::point(left, top));
+}
+
+void QtDesktopServices::ShowForm(Form form) { forms_.show(form); }
+
+void QtDesktopServices::CloseForm(Form form) { forms_.close(form); }
+
+}  // namespace tintwell

@@ -1,0 +1,70 @@
+#include "recording_desktop_services.h"
+
+namespace tintwell::testing {
+
+QList<RecordingDesktopServices::Call> RecordingDesktopServices::callsOf(const QString& name) const
+{
+    QList<Call> matching;
+    for (const Call& call : calls) {
+        if (call.name == name)
+            matching.append(call);
+    }
+    return matching;
+}
+
+QString RecordingDesktopServices::formName(Form form)
+{
+    switch (form) {
+    case Form::Splash: return QStringLiteral("Splash");
+    case Form::frmRudezavi: return QStringLiteral("frmRudezavi");
+    case Form::frmAbout: return QStringLiteral("frmAbout");
+    case Form::frmHelp: return QStringLiteral("frmHelp");
+    }
+    return {};
+}
+
+void RecordingDesktopServices::ClearClipboard() { record(QStringLiteral("ClearClipboard")); }
+
+void RecordingDesktopServices::SetClipboardText(const QString& text)
+{
+    record(QStringLiteral("SetClipboardText"), {text});
+}
+
+QImage RecordingDesktopServices::GetClipboardPicture()
+{
+    record(QStringLiteral("GetClipboardPicture"));
+    return clipboardPicture;
+}
+
+void RecordingDesktopServices::PrintLine(const QString& text) { record(QStringLiteral("PrintLine"), {text}); }
+
+void RecordingDesktopServices::EndPrintDocument() { record(QStringLiteral("EndPrintDocument")); }
+
+QString RecordingDesktopServices::AskText(const QString& prompt, const QString& title)
+{
+    record(QStringLiteral("AskText"), {prompt, title});
+    return askTextAnswer;
+}
+
+TwipSize RecordingDesktopServices::ScreenSize()
+{
+    record(QStringLiteral("ScreenSize"));
+    return screenSize;
+}
+
+TwipSize RecordingDesktopServices::FormSize(Form form)
+{
+    record(QStringLiteral("FormSize"), {formName(form)});
+    return formSizes.value(form);
+}
+
+void RecordingDesktopServices::MoveForm(Form form, int left, int top)
+{
+    record(QStringLiteral("MoveForm"), {formName(form), QString::number(left), QString::number(top)});
+}
+
+void RecordingDesktopServices::ShowForm(Form form) { record(QStringLiteral("ShowForm"), {formName(form)}); }
+
+void RecordingDesktopServices::CloseForm(Form form) { record(QStringLiteral("CloseForm"), {formName(form)}); }
+
+}  // namespace tintwell::testing

@@ -1,0 +1,572 @@
+#include "recording_desktop_services.h"
+#include "ui/controls.h"
+#include "ui/fonts.h"
+#include "ui/frmRudezavi.h"
+#include "ui/hint_table.h"
+#include "ui/twips.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSet>
+#include <QTest>
+#include <memory>
+
+using tintwell::Form;
+using tintwell::frmRudezavi;
+using tintwell::testing::RecordingDesktopServices;
+using Call = RecordingDesktopServices::Call;
+
+namespace {
+
+const QString kOpeningText =
+    QStringLiteral("Use Scroll Bars to adjust Screen Color. Use Copy Button to paste values to Clipboard.");
+
+struct Place {
+    const char* name;
+    int left, top, width, height;
+};
+
+// Every control's design place in twips; inside the import box, in the box's client coordinates.
+// Labels sized to their text are listed by their left and top only (width and height 0).
+constexpr Place kPlaces[] = {
+    {"cmdCopy", 60, 0, 735, 420},       {"cmdImport", 960, 0, 735, 435},    {"cmdPrint", 1860, 0, 675, 435},
+    {"About", 2700, 0, 735, 420},       {"cmdHelp", 3600, 0, 735, 420},     {"cmdClose", 4500, 0, 735, 420},
+    {"lblBG", 780, 540, 1635, 255},     {"Label1", 780, 2040, 975, 255},    {"lblAlink", 780, 3660, 1035, 195},
+    {"Label2", 780, 5280, 0, 0},        {"Label11", 4200, 540, 495, 255},   {"lblGreen_1", 4980, 540, 615, 255},
+    {"lblBlue_1", 5880, 540, 495, 255}, {"Label9", 4200, 2040, 495, 255},   {"lblGreen_5", 4980, 2040, 615, 255},
+    {"lblBlue_5", 5880, 2040, 495, 255}, {"Label10", 4200, 3600, 495, 255}, {"lblGreen_6", 4980, 3600, 615, 255},
+    {"lblBlue_6", 5880, 3600, 495, 255}, {"Label12", 4200, 5220, 495, 255}, {"lblGreen_7", 4980, 5220, 615, 255},
+    {"lblBlue_7", 5880, 5220, 495, 255}, {"Shape4", 60, 840, 3375, 975},    {"Shape8", 60, 2340, 3375, 1035},
+    {"Shape9", 60, 3900, 3375, 1035},   {"Shape10", 60, 5520, 3375, 1035},  {"Backarea", 60, 840, 3375, 975},
+    {"Textarea", 60, 2340, 3315, 1035}, {"Linkarea", 60, 3900, 3375, 975},  {"Vlinkarea", 60, 5520, 3375, 1035},
+    {"lblRed_0", 180, 900, 495, 255},   {"lblGreen_0", 180, 1200, 615, 255}, {"lblBlue_0", 180, 1500, 495, 255},
+    {"lblRed_1", 180, 2460, 495, 255},  {"lblGreen_2", 180, 2760, 615, 255}, {"lblBlue_2", 180, 3060, 495, 255},
+    {"lblRed_2", 180, 4020, 495, 255},  {"lblGreen_3", 180, 4320, 615, 255}, {"lblBlue_3", 180, 4620, 495, 255},
+    {"lblRed_3", 180, 5640, 495, 255},  {"lblGreen_4", 180, 5940, 615, 255}, {"lblBlue_4", 180, 6240, 495, 255},
+    {"hsbRed", 780, 900, 2535, 195},    {"hsbGreen", 780, 1200, 2535, 195}, {"hsbBlue", 780, 1500, 2535, 195},
+    {"hsbRed2", 780, 2460, 2535, 195},  {"hsbGreen2", 780, 2760, 2535, 195}, {"hsbBlue2", 780, 3060, 2535, 195},
+    {"hsbRed3", 780, 4020, 2535, 195},  {"hsbGreen3", 780, 4320, 2535, 195}, {"hsbBlue3", 780, 4620, 2535, 195},
+    {"hsbRed4", 780, 5640, 2535, 195},  {"hsbGreen4", 780, 5940, 2535, 195}, {"hsbBlue4", 780, 6240, 2535, 195},
+    {"Shape1", 3480, 840, 3075, 435},   {"Shape7", 3480, 2340, 3075, 495},  {"Shape12", 3480, 3900, 3075, 495},
+    {"Shape14", 3480, 5520, 3075, 495}, {"Shape2", 3480, 1320, 3075, 495},  {"Shape11", 3480, 2880, 3075, 495},
+    {"Shape13", 3480, 4440, 3075, 495}, {"Shape15", 3480, 6060, 3075, 495}, {"Label5_0", 3660, 900, 0, 0},
+    {"Label5_1", 3660, 2520, 0, 0},     {"Label5_2", 3660, 4080, 0, 0},     {"Label5_3", 3660, 5700, 0, 0},
+    {"Label6_0", 3660, 1440, 0, 0},     {"Label6_1", 3660, 3060, 0, 0},     {"Label6_2", 3660, 4620, 0, 0},
+    {"Label6_3", 3660, 6240, 0, 0},     {"Rval", 4140, 900, 615, 285},      {"Gval", 4980, 900, 615, 285},
+    {"Bval", 5820, 900, 615, 285},      {"Rval2", 4140, 2400, 615, 315},    {"Gval2", 4980, 2400, 615, 315},
+    {"Bval2", 5820, 2400, 615, 315},    {"Rval3", 4140, 3960, 615, 315},    {"Gval3", 4980, 3960, 615, 315},
+    {"Bval3", 5820, 3960, 615, 315},    {"Rval4", 4140, 5580, 615, 315},    {"Gval4", 4980, 5580, 615, 315},
+    {"Bval4", 5820, 5580, 615, 315},    {"Rhex", 4140, 1380, 615, 315},     {"Ghex", 4980, 1380, 615, 315},
+    {"Bhex", 5820, 1380, 615, 315},     {"Rhex2", 4140, 2940, 615, 315},    {"Ghex2", 4980, 2940, 615, 315},
+    {"Bhex2", 5820, 2940, 615, 315},    {"Rhex3", 4140, 4500, 615, 315},    {"Ghex3", 4980, 4500, 615, 315},
+    {"Bhex3", 5820, 4500, 615, 315},    {"Rhex4", 4140, 6120, 615, 315},    {"Ghex4", 4980, 6120, 615, 315},
+    {"Bhex4", 5820, 6120, 615, 315},    {"Label7", 7200, 0, 0, 0},          {"lblScreen", 6720, 180, 2655, 1875},
+    {"lblScreentext", 6900, 360, 2115, 435}, {"lblScreenAlink", 7140, 840, 1695, 495},
+    {"lblScreenVlink", 7080, 1320, 1875, 435}, {"Nameclick", 6720, 2220, 2715, 255},
+    {"Text1", 6720, 2460, 2715, 315},   {"Label8", 7380, 2835, 1215, 240},  {"Graphicbox", 6765, 3135, 2010, 1515},
+    {"lblBack", 8820, 3285, 615, 255},  {"lbltext", 8820, 3660, 435, 255},  {"lblLink", 8880, 4020, 495, 255},
+    {"lblVlink", 8880, 4380, 495, 255}, {"Picture1", 1200, 60, 735, 255},   {"Picture2", 1200, 420, 735, 255},
+    {"Picture3", 1200, 780, 735, 255},  {"Picture4", 1200, 1140, 735, 255}, {"GraphicBox1", 0, 0, 1995, 1575},
+    {"Label4", 7440, 4860, 0, 0},       {"lblCode", 6720, 5040, 2775, 1575}, {"lblBgformat", 6780, 5100, 2655, 255},
+    {"lblTextformat", 6780, 5400, 2655, 255}, {"lblLinkformat", 6780, 5700, 2655, 255},
+    {"lblVlinkformat", 6780, 6000, 2655, 255}, {"lblgifformat", 6780, 6300, 2655, 255},
+    {"txtHTML", 3360, 5040, 555, 285},
+};
+
+// Lines by their two end points and width in pixels.
+struct LinePlace {
+    const char* name;
+    int x1, y1, x2, y2, width;
+};
+constexpr LinePlace kLines[] = {
+    {"Line6", 60, 480, 6540, 480, 2},    {"Line1", 60, 1980, 6540, 1980, 2},  {"Line2", 60, 3540, 6540, 3540, 2},
+    {"Line3", 120, 5160, 6600, 5160, 2}, {"Line4", 4860, 480, 4860, 7380, 2}, {"Line5", 5700, 480, 5700, 6900, 2},
+    {"Line7_0", 180, 1140, 3300, 1140, 1}, {"Line7_1", 180, 1440, 3300, 1440, 1}, {"Line8", 180, 2700, 3300, 2700, 1},
+    {"Line9", 180, 3000, 3300, 3000, 1}, {"Line10", 180, 4260, 3300, 4260, 1}, {"Line11", 180, 4560, 3300, 4560, 1},
+    {"Line12", 180, 5880, 3300, 5880, 1}, {"Line13", 180, 6180, 3300, 6180, 1},
+};
+
+const QStringList kTabOrder = {
+    "hsbRed",  "hsbGreen",  "hsbBlue",  "cmdClose",  "Rval",      "Gval",      "Bval",      "Rhex",      "Ghex",
+    "Bhex",    "About",     "cmdHelp",  "cmdCopy",   "hsbRed2",   "hsbGreen2", "hsbBlue2",  "hsbRed3",   "hsbGreen3",
+    "hsbBlue3", "hsbRed4",  "hsbGreen4", "hsbBlue4", "Rval2",     "Gval2",     "Bval2",     "Rhex2",     "Ghex2",
+    "Bhex2",   "Rval3",     "Gval3",    "Bval3",     "Rhex3",     "Ghex3",     "Bhex3",     "Rval4",     "Gval4",
+    "Bval4",   "Rhex4",     "Ghex4",    "Bhex4",     "cmdImport", "Graphicbox", "cmdPrint", "Text1",
+};
+
+}  // namespace
+
+class TestFrmRudezavi : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { tintwell::InstallFontSubstitutions(); }
+    void init();
+    void cleanup() { window.reset(); }
+
+    void controlsStandInTheirDesignPlaces();
+    void linesRunBetweenTheirEndPoints();
+    void statusLineKeepsToTheBottomEdge();
+    void windowedControlsLieAboveWindowlessOnes();
+    void pointerReachesTheControlBeneathShapesAndSwatches_data();
+    void pointerReachesTheControlBeneathShapesAndSwatches();
+    void tabCyclesThroughTheDesignOrder();
+    void scrollBarsClampAndPage_data();
+    void scrollBarsClampAndPage();
+    void valueBoxesAreLocked();
+    void loadWritesTheOpeningTextAndClosesTheSplash();
+    void roleUpdateTouchesOnlyItsRole();
+    void dragUpdatesOnEveryStepAndOnRelease();
+    void hintTableIsComplete();
+    void hintsFollowThePointerAndPersist();
+    void copyComposesTheTagLine_data();
+    void copyComposesTheTagLine();
+    void printSendsTwelveLinesAsOneDocument();
+    void graphicNameTakesEveryAnswer();
+    void importStretchesThePictureOrClearsIt();
+    void windowCommandsGoThroughTheServices();
+
+private:
+    template <typename T = QWidget>
+    T* control(const QString& name) const
+    {
+        auto* found = window->findChild<T*>(name);
+        if (!found)
+            qFatal("no control %s", qPrintable(name));
+        return found;
+    }
+    QString statusText() const;
+    void setChannels(const QString& suffix, int red, int green, int blue);
+    QPoint centreOf(const QString& name) const;
+    void clickNameclick();
+
+    RecordingDesktopServices services;
+    std::unique_ptr<frmRudezavi> window;
+};
+
+void TestFrmRudezavi::init()
+{
+    services = RecordingDesktopServices{};
+    window = std::make_unique<frmRudezavi>(services);
+    window->setWindowState(Qt::WindowNoState);
+    window->resize(tintwell::twips::size(9660, 6945));
+}
+
+QString TestFrmRudezavi::statusText() const
+{
+    return control<tintwell::StatusLine>("StatusBar1")->text();
+}
+
+void TestFrmRudezavi::setChannels(const QString& suffix, int red, int green, int blue)
+{
+    control<QScrollBar>("hsbRed" + suffix)->setValue(red);
+    control<QScrollBar>("hsbGreen" + suffix)->setValue(green);
+    control<QScrollBar>("hsbBlue" + suffix)->setValue(blue);
+}
+
+QPoint TestFrmRudezavi::centreOf(const QString& name) const
+{
+    const QWidget* widget = control(name);
+    return widget->mapTo(window.get(), widget->rect().center());
+}
+
+void TestFrmRudezavi::clickNameclick()
+{
+    QTest::mouseClick(control("Nameclick"), Qt::LeftButton, {}, QPoint(5, 5));
+}
+
+void TestFrmRudezavi::controlsStandInTheirDesignPlaces()
+{
+    for (const Place& place : kPlaces) {
+        const QWidget* widget = control(place.name);
+        const QRect actual = widget->geometry();
+        if (place.width == 0) {
+            QCOMPARE(actual.topLeft(), tintwell::twips::point(place.left, place.top));
+            QVERIFY2(actual.width() > 0 && actual.height() > 0, place.name);
+            continue;
+        }
+        QVERIFY2(actual == tintwell::twips::rect(place.left, place.top, place.width, place.height), place.name);
+    }
+    // The import box's inside starts within its border, so the image view is cut off there.
+    const QWidget* box = control("Graphicbox");
+    const QWidget* view = control("GraphicBox1");
+    QVERIFY(view->parentWidget()->geometry().right() < view->geometry().right());
+    QCOMPARE(view->parentWidget()->geometry(), static_cast<const QFrame*>(box)->contentsRect());
+}
+
+void TestFrmRudezavi::linesRunBetweenTheirEndPoints()
+{
+    for (const LinePlace& line : kLines) {
+        const QRect box = control(line.name)->geometry();
+        const QRect span = QRect(tintwell::twips::point(line.x1, line.y1), tintwell::twips::point(line.x2, line.y2));
+        const bool horizontal = line.y1 == line.y2;
+        QVERIFY2((horizontal ? box.height() : box.width()) == line.width, line.name);
+        QVERIFY2(horizontal ? box.left() == span.left() && box.right() == span.right()
+                            : box.top() == span.top() && box.bottom() == span.bottom(),
+                 line.name);
+        QVERIFY2(box.contains(span.center()), line.name);
+    }
+}
+
+void TestFrmRudezavi::statusLineKeepsToTheBottomEdge()
+{
+    window->show();
+    const QWidget* status = control("StatusBar1");
+    for (const QSize size : {QSize(644, 463), QSize(1280, 1000), QSize(300, 200)}) {
+        window->resize(size);
+        QCOMPARE(status->geometry(), QRect(0, size.height() - 19, size.width(), 19));
+        QCOMPARE(control("hsbBlue4")->geometry(), tintwell::twips::rect(780, 6240, 2535, 195));
+    }
+}
+
+void TestFrmRudezavi::windowedControlsLieAboveWindowlessOnes()
+{
+    const QStringList windowless = {
+        "Line13",     "Line12",        "Line11",         "Line10",        "Line9",         "Line8",
+        "Line7_1",    "Line7_0",       "Line6",          "lblgifformat",  "Nameclick",     "Label8",
+        "lblVlink",   "lblLink",       "lbltext",        "lblBack",       "lblBlue_7",     "lblBlue_6",
+        "lblBlue_5",  "lblGreen_7",    "lblGreen_6",     "lblGreen_5",    "Label12",       "Label10",
+        "Label9",     "lblVlinkformat", "lblLinkformat", "lblTextformat", "lblBgformat",   "lblCode",
+        "Label7",     "lblScreenVlink", "lblScreenAlink", "lblScreentext", "Label6_3",     "Label6_2",
+        "Label6_1",   "Label5_3",      "Label5_2",       "Label5_1",      "Line3",         "Line2",
+        "Line1",      "Label1",        "lblScreen",      "lblGreen_1",    "Shape15",       "Shape14",
+        "Shape13",    "Shape12",       "Shape11",        "Shape7",        "Label2",        "lblAlink",
+        "lblBlue_4",  "lblBlue_3",     "lblBlue_2",      "lblGreen_4",    "lblGreen_3",    "lblGreen_2",
+        "lblRed_3",   "lblRed_2",      "lblRed_1",       "Shape10",       "Shape9",        "Shape8",
+        "lblBlue_1",  "Label11",       "lblBG",          "Shape4",        "Label4",        "Label6_0",
+        "Label5_0",   "Shape2",        "Shape1",         "lblBlue_0",     "lblGreen_0",    "lblRed_0",
+        "Line4",      "Line5",         "Backarea",       "Textarea",      "Linkarea",      "Vlinkarea",
+    };
+    // A window's children are stacked in the order of its list of children, the last one on top.
+    QStringList stack;
+    for (const QObject* child : window->children()) {
+        if (child->isWidgetType())
+            stack.append(child->objectName());
+    }
+    const auto depth = [&](const QString& name) { return stack.indexOf(name); };
+    for (qsizetype index = 1; index < windowless.size(); ++index)
+        QVERIFY2(depth(windowless[index - 1]) > depth(windowless[index]), qPrintable(windowless[index - 1]));
+
+    qsizetype topWindowless = -1;
+    for (const QString& name : windowless)
+        topWindowless = std::max(topWindowless, depth(name));
+    for (const char* name : {"hsbRed", "Rval", "Bhex4", "cmdCopy", "Text1", "Graphicbox", "StatusBar1"})
+        QVERIFY2(depth(name) > topWindowless, qPrintable(name));
+    // Inside the import box the swatches lie above the image view.
+    const QObjectList inside = control("GraphicBox1")->parentWidget()->children();
+    QVERIFY(inside.indexOf(control("Picture1")) > inside.indexOf(control("GraphicBox1")));
+}
+
+void TestFrmRudezavi::pointerReachesTheControlBeneathShapesAndSwatches_data()
+{
+    QTest::addColumn<QPoint>("twipsPoint");
+    QTest::addColumn<QString>("reached");
+    QTest::newRow("caption inside a group") << QPoint(200, 920) << "lblRed_0";
+    QTest::newRow("bare group frame") << QPoint(700, 1700) << "Backarea";
+    QTest::newRow("group frame border") << QPoint(1500, 845) << "Backarea";
+    QTest::newRow("under the white fill of the Text frame") << QPoint(700, 3200) << "Textarea";
+    QTest::newRow("row separator") << QPoint(1000, 1140) << "Backarea";
+    QTest::newRow("scroll bar") << QPoint(2000, 1000) << "hsbRed";
+    QTest::newRow("swatch") << QPoint(6765 + 1500, 3135 + 200) << "GraphicBox1";
+    QTest::newRow("fragment label on the code box") << QPoint(7000, 5150) << "lblBgformat";
+    QTest::newRow("bare code box") << QPoint(7000, 6550) << "lblCode";
+    QTest::newRow("preview text on the screen") << QPoint(7500, 500) << "lblScreentext";
+    QTest::newRow("graphic name box over its caption") << QPoint(7000, 2470) << "Text1";
+}
+
+void TestFrmRudezavi::pointerReachesTheControlBeneathShapesAndSwatches()
+{
+    QFETCH(QPoint, twipsPoint);
+    QFETCH(QString, reached);
+    const QWidget* found = window->childAt(tintwell::twips::point(twipsPoint.x(), twipsPoint.y()));
+    QVERIFY(found);
+    QCOMPARE(found->objectName(), reached);
+}
+
+void TestFrmRudezavi::tabCyclesThroughTheDesignOrder()
+{
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("hsbRed"));
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (qsizetype step = 0; step < kTabOrder.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.append(QApplication::focusWidget()->objectName());
+    }
+    QCOMPARE(visited, kTabOrder + QStringList{"hsbRed"});
+}
+
+void TestFrmRudezavi::scrollBarsClampAndPage_data()
+{
+    QTest::addColumn<QString>("bar");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("left arrow at 0") << "hsbRed" << 0 << int(Qt::Key_Left) << 0;
+    QTest::newRow("right arrow at 255") << "hsbRed" << 255 << int(Qt::Key_Right) << 255;
+    QTest::newRow("right arrow steps by 1") << "hsbBlue2" << 7 << int(Qt::Key_Right) << 8;
+    QTest::newRow("left arrow steps by 1") << "hsbBlue2" << 7 << int(Qt::Key_Left) << 6;
+    QTest::newRow("page from 0, red") << "hsbRed" << 0 << int(Qt::Key_PageDown) << 30;
+    QTest::newRow("page from 0, green") << "hsbGreen" << 0 << int(Qt::Key_PageDown) << 35;
+    QTest::newRow("page from 0, Text green") << "hsbGreen2" << 0 << int(Qt::Key_PageDown) << 30;
+    QTest::newRow("page from 0, Vlink blue") << "hsbBlue4" << 0 << int(Qt::Key_PageDown) << 30;
+    QTest::newRow("page from 240 clamps") << "hsbGreen" << 240 << int(Qt::Key_PageDown) << 255;
+    QTest::newRow("page back from 10 clamps") << "hsbRed3" << 10 << int(Qt::Key_PageUp) << 0;
+}
+
+void TestFrmRudezavi::scrollBarsClampAndPage()
+{
+    QFETCH(QString, bar);
+    QFETCH(int, start);
+    QFETCH(int, key);
+    QFETCH(int, expected);
+    auto* scrollBar = control<QScrollBar>(bar);
+    auto* decimalBox = control<QLineEdit>(
+        QString(bar).remove("hsb").replace("Red", "Rval").replace("Green", "Gval").replace("Blue", "Bval"));
+    scrollBar->setValue(start);
+    decimalBox->clear();
+    QTest::keyClick(scrollBar, Qt::Key(key));
+    QCOMPARE(scrollBar->value(), expected);
+    // A key that moves the bar runs the role update; one that cannot move it runs nothing.
+    QCOMPARE(decimalBox->text(), expected == start ? QString() : QString::number(expected));
+}
+
+void TestFrmRudezavi::valueBoxesAreLocked()
+{
+    setChannels("", 10, 20, 30);
+    for (const char* name : {"Rval", "Bhex3", "Text1"}) {
+        auto* box = control<QLineEdit>(name);
+        const QString before = box->text();
+        QTest::keyClicks(box, "99");
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QCOMPARE(box->text(), before);
+        box->selectAll();
+        QCOMPARE(box->selectedText(), before);
+        QVERIFY(box->focusPolicy() & Qt::TabFocus);
+    }
+}
+
+void TestFrmRudezavi::loadWritesTheOpeningTextAndClosesTheSplash()
+{
+    QCOMPARE(statusText(), QString());
+    window->Load();
+    QCOMPARE(statusText(), kOpeningText);
+    QCOMPARE(services.calls, QList<Call>({{"CloseForm", {"Splash"}}}));
+    // No role update at load: the boxes and the code preview stay empty, the designed colours stay.
+    for (const char* name : {"Rval", "Rhex", "Bval4", "lblBgformat", "lblVlinkformat", "lblgifformat"}) {
+        auto* edit = window->findChild<QLineEdit*>(name);
+        QCOMPARE(edit ? edit->text() : control<QLabel>(name)->text(), QString());
+    }
+    QCOMPARE(control("lblScreen")->palette().color(QPalette::Window), QColor(Qt::white));
+    QCOMPARE(control("lblScreenAlink")->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QCOMPARE(control<QLineEdit>("Text1")->text(), QStringLiteral(".gif  files here."));
+}
+
+void TestFrmRudezavi::roleUpdateTouchesOnlyItsRole()
+{
+    const QColor swatchDefault = control("Picture2")->palette().color(QPalette::Window);
+    // Only the green bar moves: the whole role fills, red and blue showing 0.
+    control<QScrollBar>("hsbGreen")->setValue(15);
+    QCOMPARE(control<QLineEdit>("Rval")->text(), "0");
+    QCOMPARE(control<QLineEdit>("Gval")->text(), "15");
+    QCOMPARE(control<QLineEdit>("Bval")->text(), "0");
+    QCOMPARE(control<QLineEdit>("Rhex")->text(), "00");
+    QCOMPARE(control<QLineEdit>("Ghex")->text(), "0F");
+    QCOMPARE(control<QLabel>("lblBgformat")->text(), "BACKGROUND=\"#000F00\"");
+    QCOMPARE(control("lblScreen")->palette().color(QPalette::Window), QColor(0, 15, 0));
+    QCOMPARE(control("Picture1")->palette().color(QPalette::Window), QColor(0, 15, 0));
+    // The other roles are untouched.
+    for (const char* name : {"Rval2", "Ghex3", "Bhex4"})
+        QCOMPARE(control<QLineEdit>(name)->text(), QString());
+    QCOMPARE(control<QLabel>("lblTextformat")->text(), QString());
+    QCOMPARE(control("Picture2")->palette().color(QPalette::Window), swatchDefault);
+
+    setChannels("3", 0, 15, 16);
+    QCOMPARE(control<QLineEdit>("Rhex3")->text(), "0");
+    QCOMPARE(control<QLineEdit>("Ghex3")->text(), "F");
+    QCOMPARE(control<QLineEdit>("Bhex3")->text(), "10");
+    QCOMPARE(control<QLabel>("lblLinkformat")->text(), "LINK=\"#000F10\"");
+    QCOMPARE(control("lblScreenAlink")->palette().color(QPalette::WindowText), QColor(0, 15, 16));
+    QCOMPARE(control("Picture3")->palette().color(QPalette::Window), QColor(0, 15, 16));
+    QCOMPARE(control<QLineEdit>("Ghex")->text(), "0F");
+    QCOMPARE(control<QLabel>("lblBgformat")->text(), "BACKGROUND=\"#000F00\"");
+}
+
+void TestFrmRudezavi::dragUpdatesOnEveryStepAndOnRelease()
+{
+    auto* bar = control<QScrollBar>("hsbRed4");
+    auto* red = control<QLineEdit>("Rval4");
+    bar->setSliderDown(true);
+    QStringList seen;
+    for (const int position : {1, 64, 200, 255}) {
+        bar->setSliderPosition(position);
+        seen.append(red->text());
+    }
+    QCOMPARE(seen, QStringList({"1", "64", "200", "255"}));
+    red->clear();
+    bar->setSliderDown(false);
+    QCOMPARE(red->text(), "255");
+    QCOMPARE(control<QLabel>("lblVlinkformat")->text(), "VLINK=\"#FF0000\"");
+    QCOMPARE(control("lblScreenVlink")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+}
+
+void TestFrmRudezavi::hintTableIsComplete()
+{
+    const auto hints = tintwell::HintTable();
+    QCOMPARE(hints.size(), std::size_t(37));
+    QSet<QString> controls;
+    QSet<QString> texts;
+    for (const tintwell::Hint& hint : hints) {
+        controls.insert(QString::fromLatin1(hint.control.data(), qsizetype(hint.control.size())));
+        texts.insert(QString::fromLatin1(hint.text.data(), qsizetype(hint.text.size())));
+        QVERIFY(window->findChild<QWidget*>(QString::fromLatin1(hint.control.data(), qsizetype(hint.control.size()))));
+    }
+    QCOMPARE(controls.size(), 37);
+    QCOMPARE(texts.size(), 19);
+}
+
+void TestFrmRudezavi::hintsFollowThePointerAndPersist()
+{
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->Load();
+    const auto moveTo = [&](QPoint point) { QTest::mouseMove(window.get(), point); };
+
+    // Nothing but a hinted control writes: a bar, a caption, the fragment labels and the bare
+    // surface leave the opening text.
+    for (const char* name : {"hsbRed", "lblBG", "lblBgformat", "Nameclick", "Text1", "lblScreentext"}) {
+        moveTo(centreOf(name));
+        QCOMPARE(statusText(), kOpeningText);
+    }
+    moveTo(centreOf("Rval3"));
+    QCOMPARE(statusText(), "Red Decimal Value.");
+    moveTo(tintwell::twips::point(6000, 6700));
+    QCOMPARE(statusText(), "Red Decimal Value.");
+
+    const QList<std::pair<QString, QString>> visits = {
+        {"cmdCopy", "Click here to Copy HTML code to Clipboard."},
+        {"Ghex", "Green Hexadecimal Value."},
+        {"bare code box", "This box previews the HTML code for the colors."},
+        {"Picture3", "Import graphics from Clipboard to this area."},
+        {"Textarea", "Use the scroll bars to adjust Text Color."},
+        {"Rval", "Red Decimal Value."},
+    };
+    for (const auto& [name, hint] : visits) {
+        if (name == "Textarea")
+            moveTo(tintwell::twips::point(700, 3200));
+        else if (name == "bare code box")
+            moveTo(tintwell::twips::point(7000, 6550));
+        else
+            moveTo(centreOf(name));
+        QCOMPARE(statusText(), hint);
+    }
+}
+
+void TestFrmRudezavi::copyComposesTheTagLine_data()
+{
+    QTest::addColumn<QString>("graphicName");
+    QTest::addColumn<bool>("colours");
+    QTest::addColumn<QString>("tag");
+    QTest::newRow("nothing set") << QString() << false << "<BG    >";
+    QTest::newRow("all colours") << QString() << true
+                                 << "<BG BACKGROUND=\"#0F0000\" TEXT=\"#00FF00\" LINK=\"#0000FF\" VLINK=\"#808080\">";
+    QTest::newRow("graphic name") << "sky.gif" << true
+                                  << "<BG BACKGROUND=\"#0F0000\" TEXT=\"#00FF00\" LINK=\"#0000FF\" "
+                                     "BACKGROUND=\"sky.gif\" VLINK=\"#808080\">";
+    QTest::newRow("graphic name alone") << "a \"b\".gif" << false << "<BG    BACKGROUND=\"a \"b\".gif\" >";
+}
+
+void TestFrmRudezavi::copyComposesTheTagLine()
+{
+    QFETCH(QString, graphicName);
+    QFETCH(bool, colours);
+    QFETCH(QString, tag);
+    if (!graphicName.isEmpty()) {
+        services.askTextAnswer = graphicName;
+        clickNameclick();
+    }
+    if (colours) {
+        setChannels("", 15, 0, 0);
+        setChannels("2", 0, 255, 0);
+        setChannels("3", 0, 0, 255);
+        setChannels("4", 128, 128, 128);
+    }
+    services.clear();
+    QTest::mouseClick(control("cmdCopy"), Qt::LeftButton);
+    QTest::mouseClick(control("cmdCopy"), Qt::LeftButton);
+    const Call clear{"ClearClipboard", {}};
+    const Call set{"SetClipboardText", {tag}};
+    QCOMPARE(services.calls, QList<Call>({clear, set, clear, set}));
+    QCOMPARE(statusText(), tag);
+    QCOMPARE(control<QLineEdit>("txtHTML")->text(), tag);
+}
+
+void TestFrmRudezavi::printSendsTwelveLinesAsOneDocument()
+{
+    setChannels("", 255, 255, 255);
+    QTest::mouseClick(control("cmdPrint"), Qt::LeftButton);
+    services.askTextAnswer = "sky.gif";
+    clickNameclick();
+    services.clear();
+    const QString statusBefore = statusText();
+    QTest::mouseClick(control("cmdPrint"), Qt::LeftButton);
+
+    QCOMPARE(services.calls.size(), 13);
+    QCOMPARE(services.calls.last(), Call({"EndPrintDocument", {}}));
+    QCOMPARE(services.callsOf("PrintLine").size(), 12);
+    QCOMPARE(services.calls[3], Call({"PrintLine", {"<BG BACKGROUND=\"#FFFFFF\"  "}}));
+    QCOMPARE(services.calls[4], Call({"PrintLine", {"BACKGROUND=\"sky.gif\" >"}}));
+    QCOMPARE(statusText(), statusBefore);
+}
+
+void TestFrmRudezavi::graphicNameTakesEveryAnswer()
+{
+    services.askTextAnswer = "  sky .GIF";
+    clickNameclick();
+    QCOMPARE(services.callsOf("AskText"),
+             QList<Call>({{"AskText", {"Enter graphic file name(.gif or jpeg):", "Graphic file name."}}}));
+    QCOMPARE(control<QLineEdit>("Text1")->text(), "  sky .GIF");
+    QCOMPARE(control<QLabel>("lblgifformat")->text(), "BACKGROUND=\"  sky .GIF\"");
+
+    services.askTextAnswer.clear();
+    clickNameclick();
+    QCOMPARE(control<QLineEdit>("Text1")->text(), QString());
+    QCOMPARE(control<QLabel>("lblgifformat")->text(), QString());
+
+    // Markup in a name is shown as typed, not rendered.
+    services.askTextAnswer = "<b>x</b>";
+    clickNameclick();
+    QCOMPARE(control<QLabel>("lblgifformat")->textFormat(), Qt::PlainText);
+}
+
+void TestFrmRudezavi::importStretchesThePictureOrClearsIt()
+{
+    QImage picture(400, 50, QImage::Format_RGB32);
+    picture.fill(Qt::magenta);
+    services.clipboardPicture = picture;
+    QTest::mouseClick(control("cmdImport"), Qt::LeftButton);
+    auto* view = control<QLabel>("GraphicBox1");
+    QCOMPARE(services.callsOf("GetClipboardPicture").size(), 1);
+    QVERIFY(view->hasScaledContents());
+    QCOMPARE(view->pixmap().size(), view->contentsRect().size() * view->devicePixelRatioF());
+
+    services.clipboardPicture = QImage();
+    QTest::mouseClick(control("cmdImport"), Qt::LeftButton);
+    QVERIFY(view->pixmap().isNull());
+}
+
+void TestFrmRudezavi::windowCommandsGoThroughTheServices()
+{
+    QTest::mouseClick(control("cmdHelp"), Qt::LeftButton);
+    QTest::mouseClick(control("About"), Qt::LeftButton);
+    QTest::mouseClick(control("cmdClose"), Qt::LeftButton);
+    QCOMPARE(services.calls, QList<Call>({{"ShowForm", {"frmHelp"}},
+                                          {"ShowForm", {"frmAbout"}},
+                                          {"CloseForm", {"frmRudezavi"}}}));
+}
+
+QTEST_MAIN(TestFrmRudezavi)
+#include "tst_frmRudezavi.moc"

@@ -1,0 +1,106 @@
+#include "ui/controls.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace tintwell {
+
+ShapeControl::ShapeControl(QColor border, int borderWidth, std::optional<QColor> fill, QWidget* parent)
+    : QWidget(parent), border_(border), borderWidth_(borderWidth), fill_(fill)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void ShapeControl::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QRect box = rect();
+    if (fill_)
+        painter.fillRect(box, *fill_);
+    // The border lies inside the box: a w-pixel border covers the outermost w pixels.
+    const int w = borderWidth_;
+    painter.fillRect(QRect(box.left(), box.top(), box.width(), w), border_);
+    painter.fillRect(QRect(box.left(), box.bottom() - w + 1, box.width(), w), border_);
+    painter.fillRect(QRect(box.left(), box.top(), w, box.height()), border_);
+    painter.fillRect(QRect(box.right() - w + 1, box.top(), w, box.height()), border_);
+}
+
+namespace {
+
+// The box a line of the given width covers, the line running along its middle.
+QRect lineBox(QPoint from, QPoint to, int width)
+{
+    const QRect span = QRect(from, to).normalized();
+    const int before = width / 2;
+    const int after = width - 1 - before;
+    if (from.y() == to.y())
+        return span.adjusted(0, -before, 0, after);
+    if (from.x() == to.x())
+        return span.adjusted(-before, 0, after, 0);
+    return span.adjusted(-before, -before, after, after);
+}
+
+}  // namespace
+
+LineControl::LineControl(QPoint from, QPoint to, QColor color, int width, QWidget* parent)
+    : QWidget(parent), color_(color), width_(width)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    const QRect box = lineBox(from, to, width);
+    setGeometry(box);
+    from_ = from - box.topLeft();
+    to_ = to - box.topLeft();
+}
+
+void LineControl::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (from_.x() == to_.x() || from_.y() == to_.y()) {
+        painter.fillRect(rect(), color_);
+        return;
+    }
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(color_, width_));
+    painter.drawLine(from_, to_);
+}
+
+ChannelScrollBar::ChannelScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {}
+
+void ChannelScrollBar::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up: triggerAction(SliderSingleStepSub); break;
+    case Qt::Key_Right:
+    case Qt::Key_Down: triggerAction(SliderSingleStepAdd); break;
+    case Qt::Key_PageUp: triggerAction(SliderPageStepSub); break;
+    case Qt::Key_PageDown: triggerAction(SliderPageStepAdd); break;
+    case Qt::Key_Home: triggerAction(SliderToMinimum); break;
+    case Qt::Key_End: triggerAction(SliderToMaximum); break;
+    default: QScrollBar::keyPressEvent(event); return;
+    }
+    event->accept();
+}
+
+StatusLine::StatusLine(QWidget* parent) : QFrame(parent)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(1);
+}
+
+void StatusLine::setText(const QString& text)
+{
+    text_ = text;
+    update();
+}
+
+void StatusLine::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(contentsRect().adjusted(3, 0, -3, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     text_);
+}
+
+}  // namespace tintwell

@@ -1,0 +1,76 @@
+#pragma once
+
+// Control kinds the windows share that Qt has no widget for: rectangles and lines drawn on a
+// window, and a status line that shows one text.
+
+#include <QColor>
+#include <QFrame>
+#include <QScrollBar>
+#include <QWidget>
+#include <optional>
+
+namespace tintwell {
+
+// A rectangle: a solid border of a colour and width, drawn inside its box, and an optional fill.
+// It takes no mouse input; the pointer reaches whatever lies beneath.
+class ShapeControl final : public QWidget {
+    Q_OBJECT
+public:
+    ShapeControl(QColor border, int borderWidth, std::optional<QColor> fill, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor border_;
+    int borderWidth_;
+    std::optional<QColor> fill_;
+};
+
+// A straight line between two points of its parent, given in pixels. Like a rectangle it takes
+// no mouse input.
+class LineControl final : public QWidget {
+    Q_OBJECT
+public:
+    LineControl(QPoint from, QPoint to, QColor color, int width, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPoint from_;
+    QPoint to_;
+    QColor color_;
+    int width_;
+};
+
+// A horizontal scroll bar whose keys move it as a desktop user expects: left and up by the arrow
+// step toward the minimum, right and down toward the maximum, Page Up and Page Down by the page
+// step, Home and End to the ends. (Qt's own horizontal bar turns the arrows round.)
+class ChannelScrollBar final : public QScrollBar {
+    Q_OBJECT
+public:
+    explicit ChannelScrollBar(QWidget* parent);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// One text across the whole width, and nothing else: no panels, no temporary messages, no
+// status tips.
+class StatusLine final : public QFrame {
+    Q_OBJECT
+public:
+    explicit StatusLine(QWidget* parent);
+
+    QString text() const { return text_; }
+    void setText(const QString& text);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString text_;
+};
+
+}  // namespace tintwell

@@ -1,0 +1,439 @@
+#include "ui/frmRudezavi.h"
+
+#include "ui/controls.h"
+#include "ui/fonts.h"
+#include "ui/hint_table.h"
+#include "ui/main_window_design.h"
+#include "ui/twips.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <limits>
+
+namespace tintwell {
+
+namespace {
+
+using namespace design;
+
+QString text(std::string_view chars) { return QString::fromUtf8(chars.data(), qsizetype(chars.size())); }
+
+QString text(const ShortText& chars) { return QString::fromLatin1(chars.view().data(), qsizetype(chars.view().size())); }
+
+QRect placeOf(const TwipRect& place) { return twips::rect(place.left, place.top, place.width, place.height); }
+
+QColor toQColor(ColorValue value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
+
+void setPaletteColor(QWidget* widget, QPalette::ColorRole role, QColor color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, color);
+    widget->setPalette(palette);
+}
+
+QFont faceFont(Face face)
+{
+    switch (face) {
+    case Face::Window: break;
+    case Face::PreviewItalic: return designFont(QStringLiteral("Times New Roman"), 18, FontStyle::BoldItalic);
+    case Face::ImportBoxCaption: return designFont(QStringLiteral("Times New Roman"), 12, FontStyle::Bold);
+    }
+    return designFont(QStringLiteral("MS Sans Serif"), 8.25, FontStyle::Bold);
+}
+
+QLabel* makeLabel(const LabelDesign& design, QWidget* parent)
+{
+    auto* label = new QLabel(text(design.text), parent);
+    label->setObjectName(text(design.name));
+    // Captions show their text as it stands, markup and all.
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignTop | (design.centred ? Qt::AlignHCenter : Qt::AlignLeft));
+    if (design.face != Face::Window)
+        label->setFont(faceFont(design.face));
+    if (design.textColor)
+        setPaletteColor(label, QPalette::WindowText, QColor::fromRgb(*design.textColor));
+    if (design.fill || design.opaqueDefault)
+        label->setAutoFillBackground(true);
+    if (design.fill)
+        setPaletteColor(label, QPalette::Window, QColor::fromRgb(*design.fill));
+    if (design.border)
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setGeometry(placeOf(design.place));
+    if (design.sizedToText)
+        label->adjustSize();
+    else
+        label->setWordWrap(true);
+    return label;
+}
+
+void makeShape(const ShapeDesign& design, QWidget* parent)
+{
+    std::optional<QColor> fill;
+    if (design.fill)
+        fill = QColor::fromRgb(*design.fill);
+    auto* shape = new ShapeControl(QColor::fromRgb(design.border), kBorderWidth, fill, parent);
+    shape->setObjectName(text(design.name));
+    shape->setGeometry(placeOf(design.place));
+}
+
+void makeLine(const LineDesign& design, QWidget* parent)
+{
+    auto* line = new LineControl(twips::point(design.from.x, design.from.y), twips::point(design.to.x, design.to.y),
+                                 QColor::fromRgb(design.color), design.width, parent);
+    line->setObjectName(text(design.name));
+}
+
+// A single-line box the user can select and copy from but not change.
+QLineEdit* makeLockedBox(const QString& name, const QRect& place, QWidget* parent)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    box->setGeometry(place);
+    return box;
+}
+
+}  // namespace
+
+frmRudezavi::frmRudezavi(DesktopServices& services, QWidget* parent) : FormWindow(parent), services_(services)
+{
+    setObjectName(QStringLiteral("frmRudezavi"));
+    setWindowTitle(text(kCaption));
+    setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, FontStyle::Bold));
+    move(twips::point(kDesignPlace.x, kDesignPlace.y));
+    resize(twips::size(kClientWidth, kClientHeight));
+
+    buildButtons();
+    buildColorGroups();
+    buildPreviewsAndCode();
+    buildImportBox();
+
+    StatusBar1 = new StatusLine(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    windowed_.append(StatusBar1);
+
+    txtHTML = makeLockedBox(text(kHiddenTagBox.name), placeOf(kHiddenTagBox.place), this);
+    txtHTML->setMaxLength(std::numeric_limits<int>::max());
+    txtHTML->setFocusPolicy(Qt::NoFocus);
+    txtHTML->hide();
+    placeStatusLine();
+
+    applyStacking();
+    applyTabOrder();
+    wireHints();
+    wireCommands();
+
+    setWindowState(Qt::WindowMaximized);
+    groups_.front().bars.front()->setFocus();
+}
+
+void frmRudezavi::buildButtons()
+{
+    for (const ButtonDesign& design : buttons()) {
+        auto* button = new QPushButton(text(design.caption), this);
+        button->setObjectName(text(design.name));
+        button->setGeometry(placeOf(design.place));
+        windowed_.append(button);
+    }
+    cmdCopy = findChild<QPushButton*>(QStringLiteral("cmdCopy"));
+    cmdImport = findChild<QPushButton*>(QStringLiteral("cmdImport"));
+    cmdPrint = findChild<QPushButton*>(QStringLiteral("cmdPrint"));
+    About = findChild<QPushButton*>(QStringLiteral("About"));
+    cmdHelp = findChild<QPushButton*>(QStringLiteral("cmdHelp"));
+    cmdClose = findChild<QPushButton*>(QStringLiteral("cmdClose"));
+}
+
+void frmRudezavi::buildColorGroups()
+{
+    const auto& channels = channelCaptions();
+    for (std::size_t index = 0; index < groups_.size(); ++index) {
+        const ColorGroupDesign& design = colorGroups()[index];
+        ColorGroup& group = groups_[index];
+        group.role = design.role;
+
+        makeLabel(design.caption, this);
+        makeLabel(design.mouseArea, this);
+        makeShape(design.groupFrame, this);
+        makeShape(design.decimalFrame, this);
+        makeShape(design.hexFrame, this);
+        for (const LineDesign& separator : design.rowSeparators)
+            makeLine(separator, this);
+        makeLabel({.name = design.decimalCaption,
+                   .place = {kDecimalCaptionPlace.left, design.decimalCaptionTop, kDecimalCaptionPlace.width,
+                             kDecimalCaptionPlace.height},
+                   .text = "Dec",
+                   .sizedToText = true},
+                  this);
+        makeLabel({.name = design.hexCaption,
+                   .place = {kHexCaptionPlace.left, design.hexCaptionTop, kHexCaptionPlace.width,
+                             kHexCaptionPlace.height},
+                   .text = "Hex",
+                   .sizedToText = true},
+                  this);
+
+        const Qt::Alignment boxAlignment = design.rightAligned ? Qt::AlignRight : Qt::AlignLeft;
+        for (std::size_t channel = 0; channel < channels.size(); ++channel) {
+            const ChannelCaption& caption = channels[channel];
+            makeLabel({.name = design.columnCaptions[channel],
+                       .place = {kColumnCaptionLefts[channel], design.columnCaptionTop, caption.width, kCaptionHeight},
+                       .text = caption.text,
+                       .textColor = caption.color},
+                      this);
+            makeLabel({.name = design.rowCaptions[channel],
+                       .place = {kRowCaptionLeft, design.barTops[channel], caption.width, kCaptionHeight},
+                       .text = caption.text,
+                       .textColor = caption.color},
+                      this);
+
+            auto* bar = new ChannelScrollBar(this);
+            bar->setObjectName(barName(design, channel));
+            bar->setRange(0, 255);
+            bar->setSingleStep(1);
+            bar->setPageStep(design.pageSteps[channel]);
+            bar->setFocusPolicy(Qt::StrongFocus);
+            bar->setGeometry(placeOf({kBarPlace.left, design.barTops[channel], kBarPlace.width, kBarPlace.height}));
+            group.bars[channel] = bar;
+
+            group.decimalBoxes[channel] = makeLockedBox(
+                decimalBoxName(design, channel),
+                placeOf({kValueBoxLefts[channel], design.decimalBoxTop, kValueBoxWidth, design.decimalBoxHeight}), this);
+            group.hexBoxes[channel] = makeLockedBox(
+                hexBoxName(design, channel),
+                placeOf({kValueBoxLefts[channel], design.hexBoxTop, kValueBoxWidth, kHexBoxHeight}), this);
+            group.decimalBoxes[channel]->setAlignment(boxAlignment);
+            group.hexBoxes[channel]->setAlignment(boxAlignment);
+            windowed_ << bar << group.decimalBoxes[channel] << group.hexBoxes[channel];
+        }
+        wireScrollBars(group);
+    }
+}
+
+void frmRudezavi::buildPreviewsAndCode()
+{
+    for (const LabelDesign& design : labels())
+        makeLabel(design, this);
+    for (const LineDesign& design : lines())
+        makeLine(design, this);
+
+    for (std::size_t index = 0; index < groups_.size(); ++index) {
+        const ColorGroupDesign& design = colorGroups()[index];
+        groups_[index].preview = findChild<QLabel*>(text(design.preview));
+        groups_[index].fragmentLabel = findChild<QLabel*>(text(design.fragmentLabel));
+    }
+    Nameclick = findChild<QLabel*>(QStringLiteral("Nameclick"));
+    lblgifformat = findChild<QLabel*>(QStringLiteral("lblgifformat"));
+
+    Text1 = makeLockedBox(text(kGraphicNameBox.name), placeOf(kGraphicNameBox.place), this);
+    Text1->setText(text(kGraphicNameStartText));
+    Text1->setMaxLength(std::numeric_limits<int>::max());
+    setPaletteColor(Text1, QPalette::Text, QColor::fromRgb(kGraphicNameColor));
+    windowed_.append(Text1);
+}
+
+void frmRudezavi::buildImportBox()
+{
+    auto* box = new QFrame(this);
+    box->setObjectName(QStringLiteral("Graphicbox"));
+    box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    box->setLineWidth(2);
+    box->setFocusPolicy(Qt::StrongFocus);
+    box->setGeometry(placeOf(kImportBoxPlace));
+    windowed_.append(box);
+
+    // The box's inside: what it holds is measured from here and cut off at its edges.
+    auto* inside = new QWidget(box);
+    inside->setGeometry(box->contentsRect());
+
+    GraphicBox1 = new QLabel(inside);
+    GraphicBox1->setObjectName(QStringLiteral("GraphicBox1"));
+    GraphicBox1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    GraphicBox1->setScaledContents(true);
+    GraphicBox1->setGeometry(placeOf(kImageViewPlace));
+
+    static constexpr std::array<std::string_view, 4> kSwatchNames{"Picture1", "Picture2", "Picture3", "Picture4"};
+    for (std::size_t index = 0; index < kSwatchNames.size(); ++index) {
+        auto* swatch = new QFrame(inside);
+        swatch->setObjectName(text(kSwatchNames[index]));
+        swatch->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        swatch->setLineWidth(2);
+        swatch->setAutoFillBackground(true);
+        swatch->setEnabled(false);
+        // Disabled, a swatch takes nothing: the pointer reaches the image view beneath.
+        swatch->setAttribute(Qt::WA_TransparentForMouseEvents);
+        swatch->setGeometry(placeOf(kSwatchPlaces[index]));
+        groups_[index].swatch = swatch;
+    }
+}
+
+void frmRudezavi::applyStacking()
+{
+    const auto order = windowlessStacking();
+    for (auto name = order.rbegin(); name != order.rend(); ++name)
+        findChild<QWidget*>(text(*name), Qt::FindDirectChildrenOnly)->raise();
+    for (QWidget* widget : std::as_const(windowed_))
+        widget->raise();
+}
+
+void frmRudezavi::applyTabOrder()
+{
+    QWidget* previous = nullptr;
+    for (const std::string_view name : tabOrder()) {
+        auto* widget = findChild<QWidget*>(text(name));
+        if (previous)
+            setTabOrder(previous, widget);
+        previous = widget;
+    }
+}
+
+void frmRudezavi::wireHints()
+{
+    for (const Hint& hint : HintTable()) {
+        auto* control = findChild<QWidget*>(text(hint.control));
+        control->setMouseTracking(true);
+        control->installEventFilter(this);
+        hints_.insert(control, text(hint.text));
+    }
+    Nameclick->installEventFilter(this);
+}
+
+void frmRudezavi::wireCommands()
+{
+    connect(cmdCopy, &QPushButton::clicked, this, &frmRudezavi::cmdCopy_Click);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmRudezavi::cmdPrint_Click);
+    connect(cmdImport, &QPushButton::clicked, this, &frmRudezavi::cmdImport_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, &frmRudezavi::cmdHelp_Click);
+    connect(About, &QPushButton::clicked, this, &frmRudezavi::About_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmRudezavi::cmdClose_Click);
+}
+
+void frmRudezavi::wireScrollBars(ColorGroup& group)
+{
+    // Scroll while the thumb is dragged, Change after any other change of value and once more
+    // when a drag ends.
+    for (QScrollBar* bar : group.bars) {
+        connect(bar, &QScrollBar::valueChanged, this, [this, &group, bar] {
+            if (bar->isSliderDown())
+                Scroll(group);
+            else
+                Change(group);
+        });
+        connect(bar, &QScrollBar::sliderReleased, this, [this, &group] { Change(group); });
+    }
+}
+
+void frmRudezavi::Load()
+{
+    StatusBar1->setText(
+        QStringLiteral("Use Scroll Bars to adjust Screen Color. Use Copy Button to paste values to Clipboard."));
+    services_.CloseForm(Form::Splash);
+}
+
+void frmRudezavi::Change(const ColorGroup& group) { Scroll(group); }
+
+void frmRudezavi::Scroll(const ColorGroup& group)
+{
+    const RoleChannels channels{group.bars[kRed]->value(), group.bars[kGreen]->value(), group.bars[kBlue]->value()};
+    const RoleDisplay display = UpdateRole(group.role, channels);
+    const QColor color = toQColor(display.colorValue);
+
+    setPaletteColor(group.preview, group.role == ColorRole::Background ? QPalette::Window : QPalette::WindowText,
+                    color);
+    setPaletteColor(group.swatch, QPalette::Window, color);
+    for (const Channel channel : {kGreen, kBlue, kRed})
+        group.decimalBoxes[channel]->setText(text(display.decimalTexts[channel]));
+    for (const Channel channel : {kGreen, kBlue, kRed})
+        group.hexBoxes[channel]->setText(text(display.boxTexts[channel]));
+    group.fragmentLabel->setText(text(display.fragment));
+}
+
+bool frmRudezavi::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseMove) {
+        if (const auto hint = hints_.constFind(watched); hint != hints_.cend())
+            StatusBar1->setText(*hint);
+    } else if (watched == Nameclick) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton)
+            return true;
+        if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton
+            && Nameclick->rect().contains(mouse->position().toPoint())) {
+            Nameclick_Click();
+            return true;
+        }
+    }
+    return FormWindow::eventFilter(watched, event);
+}
+
+void frmRudezavi::resizeEvent(QResizeEvent* event)
+{
+    placeStatusLine();
+    FormWindow::resizeEvent(event);
+}
+
+void frmRudezavi::placeStatusLine()
+{
+    // The status line is the one control that follows the window's size.
+    const int height = twips::toPixels(kStatusLineHeight);
+    StatusBar1->setGeometry(0, this->height() - height, width(), height);
+}
+
+PageCode frmRudezavi::pageCodeShown() const
+{
+    const auto fragment = [this](std::size_t role) { return groups_[role].fragmentLabel->text().toStdString(); };
+    return {.background = fragment(0),
+            .text = fragment(1),
+            .link = fragment(2),
+            .graphic = lblgifformat->text().toStdString(),
+            .vlink = fragment(3)};
+}
+
+void frmRudezavi::cmdCopy_Click()
+{
+    const PageCode code = pageCodeShown();
+    const QString tag = QString::fromStdString(BodyTag(code, ChooseTagForm(code)));
+    StatusBar1->setText(tag);
+    txtHTML->setText(tag);
+    services_.ClearClipboard();
+    services_.SetClipboardText(txtHTML->text());
+}
+
+void frmRudezavi::cmdPrint_Click()
+{
+    const PageCode code = pageCodeShown();
+    for (const std::string& line : PrintSheet(code, ChooseTagForm(code)))
+        services_.PrintLine(QString::fromStdString(line));
+    services_.EndPrintDocument();
+}
+
+void frmRudezavi::cmdImport_Click()
+{
+    const QImage picture = services_.GetClipboardPicture();
+    if (picture.isNull()) {
+        GraphicBox1->clear();
+        return;
+    }
+    // Shown stretched to the view; one scaled copy is all it keeps, however large the original.
+    const QSize shown = GraphicBox1->contentsRect().size() * GraphicBox1->devicePixelRatioF();
+    GraphicBox1->setPixmap(
+        QPixmap::fromImage(picture.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+}
+
+void frmRudezavi::Nameclick_Click()
+{
+    const QString answer =
+        services_.AskText(QStringLiteral("Enter graphic file name(.gif or jpeg):"), QStringLiteral("Graphic file name."));
+    Text1->setText(answer);
+    lblgifformat->setText(QString::fromStdString(GraphicAttribute(answer.toStdString())));
+}
+
+void frmRudezavi::cmdHelp_Click() { services_.ShowForm(Form::frmHelp); }
+
+void frmRudezavi::About_Click() { services_.ShowForm(Form::frmAbout); }
+
+void frmRudezavi::cmdClose_Click() { services_.CloseForm(Form::frmRudezavi); }
+
+}  // namespace tintwell

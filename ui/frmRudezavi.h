@@ -1,0 +1,87 @@
+#pragma once
+
+#include "model/page_code.h"
+#include "platform/desktop_services.h"
+#include "platform/form_window.h"
+
+#include <QHash>
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+
+namespace tintwell {
+
+class StatusLine;
+
+// The working window: four colour groups, the previews, the graphic name and import boxes, the
+// code preview, the command buttons and the status line.
+class frmRudezavi final : public FormWindow {
+    Q_OBJECT
+public:
+    explicit frmRudezavi(DesktopServices& services, QWidget* parent = nullptr);
+
+    void Load() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // The controls a role update writes, and the bars it reads.
+    struct ColorGroup {
+        ColorRole role = ColorRole::Background;
+        std::array<QScrollBar*, 3> bars{};  // red, green, blue
+        QLabel* preview = nullptr;
+        QWidget* swatch = nullptr;
+        std::array<QLineEdit*, 3> decimalBoxes{};
+        std::array<QLineEdit*, 3> hexBoxes{};
+        QLabel* fragmentLabel = nullptr;
+    };
+
+    void buildButtons();
+    void buildColorGroups();
+    void buildPreviewsAndCode();
+    void buildImportBox();
+    void applyStacking();
+    void applyTabOrder();
+    void wireHints();
+    void wireCommands();
+    void wireScrollBars(ColorGroup& group);
+    void placeStatusLine();
+
+    void Scroll(const ColorGroup& group);
+    void Change(const ColorGroup& group);
+
+    void cmdCopy_Click();
+    void cmdPrint_Click();
+    void cmdImport_Click();
+    void Nameclick_Click();
+    void cmdHelp_Click();
+    void About_Click();
+    void cmdClose_Click();
+
+    PageCode pageCodeShown() const;
+
+    DesktopServices& services_;
+    std::array<ColorGroup, 4> groups_{};
+    QHash<const QObject*, QString> hints_;
+    QList<QWidget*> windowed_;
+
+    QPushButton* cmdCopy = nullptr;
+    QPushButton* cmdImport = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* About = nullptr;
+    QPushButton* cmdHelp = nullptr;
+    QPushButton* cmdClose = nullptr;
+    QLabel* Nameclick = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QLabel* GraphicBox1 = nullptr;
+    QLabel* lblgifformat = nullptr;
+    StatusLine* StatusBar1 = nullptr;
+    QLineEdit* txtHTML = nullptr;
+};
+
+}  // namespace tintwell
