@@ -33,9 +33,19 @@ void QtDesktopServices::SetClipboardText(const QString& text) { QGuiApplication:
 QImage QtDesktopServices::GetClipboardPicture()
 {
     const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
-    if (!offered || !offered->hasImage())
+    if (!offered)
         return {};
-    return qvariant_cast<QImage>(offered->imageData());
+    if (offered->hasImage())
+        return qvariant_cast<QImage>(offered->imageData());
+    // Not every clipboard converts for us: decode the first offered picture format that reads.
+    for (const QString& format : offered->formats()) {
+        if (!format.startsWith(QLatin1String("image/")))
+            continue;
+        QImage picture;
+        if (picture.loadFromData(offered->data(format)))
+            return picture;
+    }
+    return {};
 }
 
 void QtDesktopServices::PrintLine(const QString& text) { printer_.addLine(text); }

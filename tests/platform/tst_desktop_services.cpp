@@ -1,0 +1,233 @@
+#include "platform/qt_desktop_services.h"
+#include "ui/twips.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QMimeData>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+using tintwell::Form;
+using tintwell::FormWindow;
+using tintwell::QtDesktopServices;
+
+namespace {
+
+// A window that counts how often it is built and loaded, and can close itself from its Load.
+class ProbeWindow final : public FormWindow {
+public:
+    ProbeWindow(tintwell::DesktopServices& services, int& built, int& loaded, bool closeSelfInLoad = false)
+        : services_(services), loaded_(loaded), closeSelfInLoad_(closeSelfInLoad)
+    {
+        ++built;
+        resize(tintwell::twips::size(4260, 4275));
+    }
+    void Load() override
+    {
+        ++loaded_;
+        if (closeSelfInLoad_)
+            services_.CloseForm(Form::frmAbout);
+    }
+
+private:
+    tintwell::DesktopServices& services_;
+    int& loaded_;
+    bool closeSelfInLoad_;
+};
+
+}  // namespace
+
+class TestDesktopServices : public QObject {
+    Q_OBJECT
+
+private slots:
+    void copyLeavesPlainTextAlone();
+    void clipboardPictureInAnyImageFormat();
+    void clipboardWithoutPictureGivesNullImage();
+    void screenAndWindowsMeasureInTwips();
+    void showBuildsOnceAndOnlyRaisesAnOpenWindow();
+    void closeDefersDestructionAndReopenBuildsAfresh();
+    void windowClosedByTheDesktopClosesAsCloseFormDoes();
+    void loadMayCloseItsOwnWindow();
+    void programEndsWhenTheLastWindowCloses();
+};
+
+void TestDesktopServices::copyLeavesPlainTextAlone()
+{
+    QtDesktopServices services;
+    auto* offered = new QMimeData;
+    offered->setHtml(QStringLiteral("<b>old</b>"));
+    offered->setImageData(QImage(4, 4, QImage::Format_RGB32));
+    QGuiApplication::clipboard()->setMimeData(offered);
+
+    services.ClearClipboard();
+    const QMimeData* cleared = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(!cleared || cleared->formats().isEmpty());
+    const QString tag = QStringLiteral("<BG BACKGROUND=\"#0F0000\"    >");
+    services.SetClipboardText(tag);
+    const QMimeData* held = QGuiApplication::clipboard()->mimeData();
+    QCOMPARE(held->text(), tag);
+    QVERIFY(!held->hasHtml());
+    QVERIFY(!held->hasImage());
+    QCOMPARE(held->formats(), QStringList{QStringLiteral("text/plain")});
+}
+
+void TestDesktopServices::clipboardPictureInAnyImageFormat()
+{
+    QtDesktopServices services;
+    QImage picture(40, 30, QImage::Format_ARGB32);
+    picture.fill(QColor(10, 200, 30));
+    for (const QByteArray format : {"png", "bmp", "jpeg"}) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(picture.save(&buffer, format.constData()));
+        auto* offered = new QMimeData;
+        offered->setData(QStringLiteral("image/") + QString::fromLatin1(format), bytes);
+        QGuiApplication::clipboard()->setMimeData(offered);
+
+        const QImage taken = services.GetClipboardPicture();
+        QVERIFY2(!taken.isNull(), format.constData());
+        QCOMPARE(taken.size(), picture.size());
+    }
+}
+
+void TestDesktopServices::clipboardWithoutPictureGivesNullImage()
+{
+    QtDesktopServices services;
+    QGuiApplication::clipboard()->clear();
+    QVERIFY(services.GetClipboardPicture().isNull());
+    QGuiApplication::clipboard()->setText(QStringLiteral("only text"));
+    QVERIFY(services.GetClipboardPicture().isNull());
+    auto* offered = new QMimeData;
+    offered->setData(QStringLiteral("image/png"), QByteArray("\x89PNG\r\n\x1a\n truncated", 18));
+    QGuiApplication::clipboard()->setMimeData(offered);
+    QVERIFY(services.GetClipboardPicture().isNull());
+}
+
+void TestDesktopServices::screenAndWindowsMeasureInTwips()
+{
+    QtDesktopServices services;
+    int built = 0, loaded = 0;
+    services.RegisterForm(Form::Splash, [&](tintwell::DesktopServices& s) {
+        return std::make_unique<ProbeWindow>(s, built, loaded);
+    });
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    QCOMPARE(services.ScreenSize(), (tintwell::TwipSize{float(screen.width() * 15), float(screen.height() * 15)}));
+    QCOMPARE(services.FormSize(Form::Splash), tintwell::TwipSize{});
+
+    services.ShowForm(Form::Splash);
+    const QWidget* window = QApplication::topLevelWidgets().constFirst();
+    QCOMPARE(services.FormSize(Form::Splash).width, float(window->frameGeometry().width() * 15));
+    services.MoveForm(Form::Splash, 1500, -45);
+    QCOMPARE(window->frameGeometry().topLeft(), QPoint(100, -3));
+    services.CloseForm(Form::Splash);
+}
+
+void TestDesktopServices::showBuildsOnceAndOnlyRaisesAnOpenWindow()
+{
+    QtDesktopServices services;
+    int built = 0, loaded = 0;
+    services.RegisterForm(Form::frmHelp, [&](tintwell::DesktopServices& s) {
+        return std::make_unique<ProbeWindow>(s, built, loaded);
+    });
+    services.ShowForm(Form::frmHelp);
+    services.ShowForm(Form::frmHelp);
+    QCOMPARE(built, 1);
+    QCOMPARE(loaded, 1);
+    int visible = 0;
+    for (const QWidget* widget : QApplication::topLevelWidgets())
+        visible += widget->isVisible() ? 1 : 0;
+    QCOMPARE(visible, 1);
+    services.CloseForm(Form::frmHelp);
+}
+
+void TestDesktopServices::closeDefersDestructionAndReopenBuildsAfresh()
+{
+    QtDesktopServices services;
+    int built = 0, loaded = 0;
+    services.RegisterForm(Form::frmAbout, [&](tintwell::DesktopServices& s) {
+        return std::make_unique<ProbeWindow>(s, built, loaded);
+    });
+    services.ShowForm(Form::frmAbout);
+    QPointer<QWidget> first = QApplication::topLevelWidgets().constFirst();
+    services.CloseForm(Form::frmAbout);
+    // Still alive for the handler that closed it, hidden, and gone once the event loop runs.
+    QVERIFY(first);
+    QVERIFY(!first->isVisible());
+    QTRY_VERIFY(!first);
+
+    services.ShowForm(Form::frmAbout);
+    QCOMPARE(built, 2);
+    QCOMPARE(loaded, 2);
+    services.CloseForm(Form::frmAbout);
+    services.CloseForm(Form::frmAbout);
+}
+
+void TestDesktopServices::windowClosedByTheDesktopClosesAsCloseFormDoes()
+{
+    QtDesktopServices services;
+    int built = 0, loaded = 0;
+    services.RegisterForm(Form::frmRudezavi, [&](tintwell::DesktopServices& s) {
+        return std::make_unique<ProbeWindow>(s, built, loaded);
+    });
+    services.ShowForm(Form::frmRudezavi);
+    QPointer<QWidget> window = QApplication::topLevelWidgets().constFirst();
+    QVERIFY(window->close());
+    QTRY_VERIFY(!window);
+    services.ShowForm(Form::frmRudezavi);
+    QCOMPARE(built, 2);
+    services.CloseForm(Form::frmRudezavi);
+}
+
+void TestDesktopServices::loadMayCloseItsOwnWindow()
+{
+    QtDesktopServices services;
+    int built = 0, loaded = 0;
+    services.RegisterForm(Form::frmAbout, [&](tintwell::DesktopServices& s) {
+        return std::make_unique<ProbeWindow>(s, built, loaded, true);
+    });
+    services.ShowForm(Form::frmAbout);
+    QCOMPARE(loaded, 1);
+    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void TestDesktopServices::programEndsWhenTheLastWindowCloses()
+{
+    QtDesktopServices services;
+    int built = 0, loaded = 0;
+    for (const Form form : {Form::frmRudezavi, Form::frmAbout}) {
+        services.RegisterForm(form, [&](tintwell::DesktopServices& s) {
+            return std::make_unique<ProbeWindow>(s, built, loaded);
+        });
+    }
+    services.ShowForm(Form::frmRudezavi);
+    services.ShowForm(Form::frmAbout);
+    // Earlier closes may have left an end request queued; with no loop running it does nothing.
+    QCoreApplication::processEvents();
+
+    // Closing the main window leaves the program running while About is open.
+    bool runningWithAboutOpen = false;
+    bool aboutClosed = false;
+    bool endedByClose = true;
+    QTimer::singleShot(0, [&] { services.CloseForm(Form::frmRudezavi); });
+    QTimer::singleShot(100, [&] {
+        runningWithAboutOpen = true;
+        aboutClosed = true;
+        services.CloseForm(Form::frmAbout);
+    });
+    QTimer::singleShot(5000, [&] {
+        endedByClose = false;
+        QCoreApplication::quit();
+    });
+    QCoreApplication::exec();
+    QVERIFY(runningWithAboutOpen);
+    QVERIFY(aboutClosed);
+    QVERIFY(endedByClose);
+}
+
+QTEST_MAIN(TestDesktopServices)
+#include "tst_desktop_services.moc"

@@ -1,0 +1,154 @@
+#include "platform/line_printer.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using tintwell::LinePrinter;
+
+// Prints through a private CUPS scheduler on a Unix socket of its own, started here, so the
+// machine's own printing system is never involved.
+class TestPrinting : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void linesLeaveAsOneJobInOrder();
+    void manyLinesRunOntoFurtherPages();
+    void noSchedulerMeansTheJobIsDropped();
+
+private:
+    static bool runCups(const QString& action, const QString& folder, QByteArray* output = nullptr);
+    QStringList jobFiles() const;
+    QString waitForJob(qsizetype jobsBefore) const;
+    static QString pdfText(const QString& file);
+
+    QTemporaryDir scratch_;
+    QString cupsFolder_;
+    bool cupsRunning_ = false;
+};
+
+bool TestPrinting::runCups(const QString& action, const QString& folder, QByteArray* output)
+{
+    QProcess process;
+    process.start(QStringLiteral(PRIVATE_CUPS), {action, folder});
+    if (!process.waitForFinished(60000))
+        return false;
+    if (output)
+        *output = process.readAllStandardOutput();
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+void TestPrinting::initTestCase()
+{
+    QVERIFY(scratch_.isValid());
+    cupsFolder_ = scratch_.filePath(QStringLiteral("cups"));
+    QByteArray environment;
+    QVERIFY2(runCups(QStringLiteral("start"), cupsFolder_, &environment), "the private scheduler did not start");
+    cupsRunning_ = true;
+    // The client settings must be in place before the first look at the printers.
+    for (const QByteArray& line : environment.split('\n')) {
+        const qsizetype equals = line.indexOf('=');
+        if (equals > 0)
+            qputenv(line.left(equals).constData(), line.mid(equals + 1));
+    }
+    qunsetenv("PRINTER");
+    qunsetenv("LPDEST");
+}
+
+void TestPrinting::cleanupTestCase()
+{
+    if (cupsRunning_)
+        runCups(QStringLiteral("stop"), cupsFolder_);
+}
+
+QStringList TestPrinting::jobFiles() const
+{
+    return QDir(cupsFolder_ + QStringLiteral("/jobs")).entryList({QStringLiteral("job-*")}, QDir::Files, QDir::Name);
+}
+
+QString TestPrinting::waitForJob(qsizetype jobsBefore) const
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (jobFiles().size() <= jobsBefore && waited.elapsed() < 30000)
+        QTest::qWait(100);
+    const QStringList files = jobFiles();
+    return files.size() > jobsBefore ? cupsFolder_ + QStringLiteral("/jobs/") + files.constLast() : QString();
+}
+
+QString TestPrinting::pdfText(const QString& file)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+void TestPrinting::linesLeaveAsOneJobInOrder()
+{
+    const QStringList sheet = {
+        QString(),
+        QString(),
+        QStringLiteral("Paste this code between the <BODY> and </BODY> tags in your web document."),
+        QStringLiteral("<BG BACKGROUND=\"#0F0000\" TEXT=\"#00FF00\" LINK=\"#0000FF\""),
+        QStringLiteral(" VLINK=\"#808080\">"),
+        QStringLiteral("Please check your HTML syntax. This was written for"),
+        QStringLiteral("Internet Explorer 3.0"),
+        QString(),
+        QString(),
+        QStringLiteral("Thanks for using Tintwell 2.2!"),
+        QStringLiteral("Visit us on the Web at: https://www.example.com"),
+        QStringLiteral("email:tintwell@example.com"),
+    };
+    const qsizetype before = jobFiles().size();
+    LinePrinter printer;
+    for (const QString& line : sheet)
+        printer.addLine(line);
+    printer.endDocument();
+
+    const QString job = waitForJob(before);
+    QVERIFY2(!job.isEmpty(), "no job arrived");
+    QTest::qWait(300);
+    QCOMPARE(jobFiles().size(), before + 1);
+
+    // The text comes back line for line, blanks and empty lines in place; the extraction crops the
+    // page to its text, so the two empty lines at the top do not show.
+    QStringList printed = pdfText(job).split(QLatin1Char('\n'));
+    QCOMPARE(printed.takeLast(), QStringLiteral("\f"));
+    QCOMPARE(printed, sheet.mid(2));
+}
+
+void TestPrinting::manyLinesRunOntoFurtherPages()
+{
+    const qsizetype before = jobFiles().size();
+    LinePrinter printer;
+    for (int line = 1; line <= 150; ++line)
+        printer.addLine(QStringLiteral("line %1").arg(line));
+    printer.endDocument();
+    const QString job = waitForJob(before);
+    QVERIFY(!job.isEmpty());
+    const QString text = pdfText(job);
+    QVERIFY(text.contains(QStringLiteral("line 1\n")));
+    QVERIFY(text.contains(QStringLiteral("line 150")));
+    QVERIFY2(text.count(QLatin1Char('\f')) >= 2, "the lines did not run onto a second page");
+}
+
+void TestPrinting::noSchedulerMeansTheJobIsDropped()
+{
+    QVERIFY(runCups(QStringLiteral("stop"), cupsFolder_));
+    cupsRunning_ = false;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    LinePrinter printer;
+    printer.addLine(QStringLiteral("nowhere to go"));
+    printer.endDocument();
+    QVERIFY2(elapsed.elapsed() < 5000, "printing without a scheduler did not return promptly");
+}
+
+QTEST_MAIN(TestPrinting)
+#include "tst_printing.moc"
