@@ -1,6 +1,7 @@
 # The two commands of the README, and a few more. CMake does the building; this file only strings
 # the steps together.
 BUILD_DIR ?= build
+BENCH_DIR ?= build-bench
 JOBS      ?= $(shell nproc)
 WERROR    := $(if $(CI),ON,OFF)
 
@@ -23,13 +24,14 @@ run: build
 test: build
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) --timeout 600
 
+# Benchmarks build in a tree of their own, optimised, and never run as tests.
 bench: setup
-	$(CMAKE_CONFIG) -DTINTWELL_BENCHMARKS=ON -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(BUILD_DIR) -j $(JOBS)
-	cmake --build $(BUILD_DIR) --target run-benchmarks
+	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTINTWELL_BENCHMARKS=ON
+	cmake --build $(BENCH_DIR) -j $(JOBS)
+	cmake --build $(BENCH_DIR) --target run-benchmarks
 
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(BENCH_DIR)
