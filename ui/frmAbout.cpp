@@ -1,0 +1,131 @@
+#include "ui/frmAbout.h"
+
+#include "model/maker.h"
+#include "ui/center_on_screen.h"
+#include "ui/shell_controls.h"
+#include "ui/twips.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <array>
+
+namespace tintwell {
+
+namespace {
+
+using namespace shell;
+
+constexpr int kWidth = 5850;
+constexpr int kHeight = 6180;
+constexpr TwipRect kLogoPlace{1920, 2160, 1815, 1095};
+constexpr TwipRect kText1Place{360, 4140, 5235, 1335};
+constexpr TwipRect kCommand1Place{4860, 5580, 855, 495};
+constexpr QColor kCommand1Color{0xC0, 0x00, 0x00};
+// Each shadow lies this far right of and below its coloured label.
+constexpr int kShadowOffset = 120;
+constexpr int kDisclaimerIndent = 22;
+
+// The four label pairs, Label1 to Label4, each as its coloured element 0. Its grey element 1
+// is derived from it.
+std::array<LabelDesign, 4> labelPairs()
+{
+    const QColor blue(0x00, 0x00, 0xFF);
+    const QString webLine = QStringLiteral("Visit us at: ") + QString::fromUtf8(maker::kWebAddress) + QLatin1Char('/');
+    return {{
+        {QStringLiteral("Label1"), {1560, 720, 2655, 420}, QStringLiteral("TINTWELL  2.2"), blue,
+         timesFont(18, FontStyle::BoldItalic), Qt::AlignLeft, true},
+        {QStringLiteral("Label2"), {2400, 1200, 855, 375}, QStringLiteral("by"), blue,
+         timesFont(14.25, FontStyle::Bold), Qt::AlignHCenter, false},
+        {QStringLiteral("Label3"), {1680, 1680, 2235, 465}, QStringLiteral("Quillmark..."), blue,
+         timesFont(20.25, FontStyle::BoldItalic), Qt::AlignHCenter, true},
+        {QStringLiteral("Label4"), {360, 3120, 5070, 330}, webLine, QColor(0xC0, 0x00, 0x00),
+         timesFont(14.25, FontStyle::Bold), Qt::AlignLeft, true},
+    }};
+}
+
+// The order, back to front, in which the coloured elements lie.
+constexpr std::array<std::size_t, 4> kColouredOrder{1, 2, 0, 3};
+
+LabelDesign element(LabelDesign design, int index)
+{
+    design.name += QStringLiteral("_%1").arg(index);
+    if (index == 1) {
+        design.place.left += kShadowOffset;
+        design.place.top += kShadowOffset;
+        design.color = kShadowGrey;
+    }
+    return design;
+}
+
+LabelDesign rightsNotice()
+{
+    return {QStringLiteral("Label5"), {60, 5820, 4335, 315}, QString::fromUtf8(maker::kRightsNotice), Qt::black,
+            timesFont(9.75, FontStyle::BoldItalic)};
+}
+
+// Five lines, each ended by CR LF; the first three keep a blank before their line break.
+QString disclaimer()
+{
+    const QString crlf = QStringLiteral("\r\n");
+    const QStringList lines{
+        QStringLiteral(" "),
+        QStringLiteral("warranty. Quillmark...accepts no responsibility for the use or "),
+        QStringLiteral("misuse of this program. If you have any comments, etc. please "),
+        QStringLiteral("email us at:"),
+        QString(kDisclaimerIndent, QLatin1Char(' ')) + QString::fromUtf8(maker::kEmail),
+    };
+    return lines.join(crlf) + crlf;
+}
+
+}  // namespace
+
+frmAbout::frmAbout(DesktopServices& services, QWidget* parent)
+    : FixedBorderWindow(twips::size(kWidth, kHeight), parent),
+      services_(services),
+      Text1(new QPlainTextEdit(client())),
+      Command1(new QPushButton(QStringLiteral("&Okay"), client()))
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    setFont(defaultWindowFont());
+    fillBackground(*this, Qt::white);
+
+    // Back to front: the logo, the shadows, the coloured labels, the rights notice, then the
+    // text box and the button above them all.
+    addLogo(kLogoPlace, client());
+    const std::array<LabelDesign, 4> pairs = labelPairs();
+    for (const LabelDesign& pair : pairs)
+        addLabel(element(pair, 1), client());
+    for (std::size_t index : kColouredOrder)
+        addLabel(element(pairs[index], 0), client());
+    addLabel(rightsNotice(), client());
+    Text1->raise();
+    Command1->raise();
+
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setFont(timesFont(9.75, FontStyle::Bold));
+    Text1->setFrameShape(QFrame::NoFrame);
+    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text1->setTabChangesFocus(true);
+    Text1->document()->setDocumentMargin(1);
+    Text1->setPlainText(disclaimer());
+    Text1->setGeometry(pixelRect(kText1Place));
+
+    Command1->setObjectName(QStringLiteral("Command1"));
+    // The widget style would lighten and fade a dark button colour; this one shows as designed:
+    // raised, sunken while pressed, and framed with dots while it has the focus.
+    Command1->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 2px outset %1; }"
+                                           "QPushButton:pressed { border-style: inset; }"
+                                           "QPushButton:focus { outline: 1px dotted black; }")
+                                .arg(kCommand1Color.name()));
+    Command1->setGeometry(pixelRect(kCommand1Place));
+    connect(Command1, &QPushButton::clicked, this, [this] { services_.CloseForm(Form::frmAbout); });
+
+    setTabOrder(Command1, Text1);
+    Command1->setFocus();
+}
+
+void frmAbout::Load() { CenterOnScreen(services_, Form::frmAbout); }
+
+}  // namespace tintwell

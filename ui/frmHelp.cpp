@@ -1,0 +1,61 @@
+#include "ui/frmHelp.h"
+
+#include "ui/controls.h"
+#include "ui/help_picture.h"
+#include "ui/shell_controls.h"
+#include "ui/twips.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <optional>
+
+namespace tintwell {
+
+namespace {
+
+using shell::TwipRect;
+
+constexpr int kDesignLeft = -75;
+constexpr int kDesignTop = 465;
+constexpr int kDesignWidth = 9660;
+constexpr int kDesignHeight = 5955;
+constexpr TwipRect kImage1Place{720, 720, 9210, 5160};
+constexpr TwipRect kShape1Place{240, 300, 8955, 6195};
+// Below the design height and across the frame's corner: only the maximised window shows it.
+constexpr TwipRect kCmdExitPlace{8640, 6240, 855, 495};
+
+}  // namespace
+
+frmHelp::frmHelp(DesktopServices& services, QWidget* parent)
+    // A title and nothing else on the title bar: no system menu, no buttons.
+    : FormWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), services_(services)
+{
+    setObjectName(QStringLiteral("frmHelp"));
+    setWindowTitle(QStringLiteral("Tintwell 2.2 Help"));
+    setFont(shell::defaultWindowFont());
+    shell::fillBackground(*this, Qt::white);
+
+    // Back to front: the picture, its frame, the button.
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("Image1"));
+    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picture->setPixmap(QPixmap::fromImage(help::DrawPicture(help::ProgramHelp())));
+    picture->setGeometry(shell::pixelRect(kImage1Place));
+
+    auto* frame = new ShapeControl(palette().color(QPalette::WindowText), 1, std::nullopt, this);
+    frame->setObjectName(QStringLiteral("Shape1"));
+    frame->setGeometry(shell::pixelRect(kShape1Place));
+
+    cmdExit = new QPushButton(QStringLiteral("Exit"), this);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    cmdExit->setGeometry(shell::pixelRect(kCmdExitPlace));
+    connect(cmdExit, &QPushButton::clicked, this, [this] { services_.CloseForm(Form::frmHelp); });
+    cmdExit->setFocus();
+
+    move(twips::point(kDesignLeft, kDesignTop));
+    resize(twips::size(kDesignWidth, kDesignHeight));
+    setWindowState(Qt::WindowMaximized);
+}
+
+}  // namespace tintwell
