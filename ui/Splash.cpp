@@ -19,7 +19,7 @@ using namespace std::chrono_literals;
 
 constexpr int kWidth = 4260;
 constexpr int kHeight = 4275;
-constexpr TwipRect kLogoPlace{660, 840, 2835, 1935};
+constexpr twips::Rect kLogoPlace{660, 840, 2835, 1935};
 constexpr auto kTimer1Interval = 3000ms;
 
 QFont titleFont() { return timesFont(27.75, FontStyle::BoldItalic); }

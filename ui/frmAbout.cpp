@@ -18,9 +18,9 @@ using namespace shell;
 
 constexpr int kWidth = 5850;
 constexpr int kHeight = 6180;
-constexpr TwipRect kLogoPlace{1920, 2160, 1815, 1095};
-constexpr TwipRect kText1Place{360, 4140, 5235, 1335};
-constexpr TwipRect kCommand1Place{4860, 5580, 855, 495};
+constexpr twips::Rect kLogoPlace{1920, 2160, 1815, 1095};
+constexpr twips::Rect kText1Place{360, 4140, 5235, 1335};
+constexpr twips::Rect kCommand1Place{4860, 5580, 855, 495};
 constexpr QColor kCommand1Color{0xC0, 0x00, 0x00};
 // Each shadow lies this far right of and below its coloured label.
 constexpr int kShadowOffset = 120;
@@ -110,7 +110,7 @@ frmAbout::frmAbout(DesktopServices& services, QWidget* parent)
     Text1->setTabChangesFocus(true);
     Text1->document()->setDocumentMargin(1);
     Text1->setPlainText(disclaimer());
-    Text1->setGeometry(pixelRect(kText1Place));
+    Text1->setGeometry(twips::rect(kText1Place));
 
     Command1->setObjectName(QStringLiteral("Command1"));
     // The widget style would lighten and fade a dark button colour; this one shows as designed:
@@ -119,7 +119,7 @@ frmAbout::frmAbout(DesktopServices& services, QWidget* parent)
                                            "QPushButton:pressed { border-style: inset; }"
                                            "QPushButton:focus { outline: 1px dotted black; }")
                                 .arg(kCommand1Color.name()));
-    Command1->setGeometry(pixelRect(kCommand1Place));
+    Command1->setGeometry(twips::rect(kCommand1Place));
     connect(Command1, &QPushButton::clicked, this, [this] { services_.CloseForm(Form::frmAbout); });
 
     setTabOrder(Command1, Text1);

@@ -14,16 +14,15 @@ namespace tintwell {
 
 namespace {
 
-using shell::TwipRect;
 
 constexpr int kDesignLeft = -75;
 constexpr int kDesignTop = 465;
 constexpr int kDesignWidth = 9660;
 constexpr int kDesignHeight = 5955;
-constexpr TwipRect kImage1Place{720, 720, 9210, 5160};
-constexpr TwipRect kShape1Place{240, 300, 8955, 6195};
+constexpr twips::Rect kImage1Place{720, 720, 9210, 5160};
+constexpr twips::Rect kShape1Place{240, 300, 8955, 6195};
 // Below the design height and across the frame's corner: only the maximised window shows it.
-constexpr TwipRect kCmdExitPlace{8640, 6240, 855, 495};
+constexpr twips::Rect kCmdExitPlace{8640, 6240, 855, 495};
 
 }  // namespace
 
@@ -41,15 +40,15 @@ frmHelp::frmHelp(DesktopServices& services, QWidget* parent)
     picture->setObjectName(QStringLiteral("Image1"));
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picture->setPixmap(QPixmap::fromImage(help::DrawPicture(help::ProgramHelp())));
-    picture->setGeometry(shell::pixelRect(kImage1Place));
+    picture->setGeometry(twips::rect(kImage1Place));
 
     auto* frame = new ShapeControl(palette().color(QPalette::WindowText), 1, std::nullopt, this);
     frame->setObjectName(QStringLiteral("Shape1"));
-    frame->setGeometry(shell::pixelRect(kShape1Place));
+    frame->setGeometry(twips::rect(kShape1Place));
 
     cmdExit = new QPushButton(QStringLiteral("Exit"), this);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    cmdExit->setGeometry(shell::pixelRect(kCmdExitPlace));
+    cmdExit->setGeometry(twips::rect(kCmdExitPlace));
     connect(cmdExit, &QPushButton::clicked, this, [this] { services_.CloseForm(Form::frmHelp); });
     cmdExit->setFocus();
 

@@ -24,8 +24,6 @@ QString text(std::string_view chars) { return QString::fromUtf8(chars.data(), qs
 
 QString text(const ShortText& chars) { return QString::fromLatin1(chars.view().data(), qsizetype(chars.view().size())); }
 
-QRect placeOf(const TwipRect& place) { return twips::rect(place.left, place.top, place.width, place.height); }
-
 QColor toQColor(ColorValue value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
 
 void setPaletteColor(QWidget* widget, QPalette::ColorRole role, QColor color)
@@ -62,7 +60,7 @@ QLabel* makeLabel(const LabelDesign& design, QWidget* parent)
         setPaletteColor(label, QPalette::Window, QColor::fromRgb(*design.fill));
     if (design.border)
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label->setGeometry(placeOf(design.place));
+    label->setGeometry(twips::rect(design.place));
     if (design.sizedToText)
         label->adjustSize();
     else
@@ -77,7 +75,7 @@ void makeShape(const ShapeDesign& design, QWidget* parent)
         fill = QColor::fromRgb(*design.fill);
     auto* shape = new ShapeControl(QColor::fromRgb(design.border), kBorderWidth, fill, parent);
     shape->setObjectName(text(design.name));
-    shape->setGeometry(placeOf(design.place));
+    shape->setGeometry(twips::rect(design.place));
 }
 
 void makeLine(const LineDesign& design, QWidget* parent)
@@ -116,7 +114,7 @@ frmRudezavi::frmRudezavi(DesktopServices& services, QWidget* parent) : FormWindo
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     windowed_.append(StatusBar1);
 
-    txtHTML = makeLockedBox(text(kHiddenTagBox.name), placeOf(kHiddenTagBox.place), this);
+    txtHTML = makeLockedBox(text(kHiddenTagBox.name), twips::rect(kHiddenTagBox.place), this);
     txtHTML->setMaxLength(std::numeric_limits<int>::max());
     txtHTML->setFocusPolicy(Qt::NoFocus);
     txtHTML->hide();
@@ -136,7 +134,7 @@ void frmRudezavi::buildButtons()
     for (const ButtonDesign& design : buttons()) {
         auto* button = new QPushButton(text(design.caption), this);
         button->setObjectName(text(design.name));
-        button->setGeometry(placeOf(design.place));
+        button->setGeometry(twips::rect(design.place));
         windowed_.append(button);
     }
     cmdCopy = findChild<QPushButton*>(QStringLiteral("cmdCopy"));
@@ -195,15 +193,15 @@ void frmRudezavi::buildColorGroups()
             bar->setSingleStep(1);
             bar->setPageStep(design.pageSteps[channel]);
             bar->setFocusPolicy(Qt::StrongFocus);
-            bar->setGeometry(placeOf({kBarPlace.left, design.barTops[channel], kBarPlace.width, kBarPlace.height}));
+            bar->setGeometry(twips::rect({kBarPlace.left, design.barTops[channel], kBarPlace.width, kBarPlace.height}));
             group.bars[channel] = bar;
 
             group.decimalBoxes[channel] = makeLockedBox(
                 decimalBoxName(design, channel),
-                placeOf({kValueBoxLefts[channel], design.decimalBoxTop, kValueBoxWidth, design.decimalBoxHeight}), this);
+                twips::rect({kValueBoxLefts[channel], design.decimalBoxTop, kValueBoxWidth, design.decimalBoxHeight}), this);
             group.hexBoxes[channel] = makeLockedBox(
                 hexBoxName(design, channel),
-                placeOf({kValueBoxLefts[channel], design.hexBoxTop, kValueBoxWidth, kHexBoxHeight}), this);
+                twips::rect({kValueBoxLefts[channel], design.hexBoxTop, kValueBoxWidth, kHexBoxHeight}), this);
             group.decimalBoxes[channel]->setAlignment(boxAlignment);
             group.hexBoxes[channel]->setAlignment(boxAlignment);
             windowed_ << bar << group.decimalBoxes[channel] << group.hexBoxes[channel];
@@ -227,7 +225,7 @@ void frmRudezavi::buildPreviewsAndCode()
     Nameclick = findChild<QLabel*>(QStringLiteral("Nameclick"));
     lblgifformat = findChild<QLabel*>(QStringLiteral("lblgifformat"));
 
-    Text1 = makeLockedBox(text(kGraphicNameBox.name), placeOf(kGraphicNameBox.place), this);
+    Text1 = makeLockedBox(text(kGraphicNameBox.name), twips::rect(kGraphicNameBox.place), this);
     Text1->setText(text(kGraphicNameStartText));
     Text1->setMaxLength(std::numeric_limits<int>::max());
     setPaletteColor(Text1, QPalette::Text, QColor::fromRgb(kGraphicNameColor));
@@ -241,7 +239,7 @@ void frmRudezavi::buildImportBox()
     box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     box->setLineWidth(2);
     box->setFocusPolicy(Qt::StrongFocus);
-    box->setGeometry(placeOf(kImportBoxPlace));
+    box->setGeometry(twips::rect(kImportBoxPlace));
     windowed_.append(box);
 
     // The box's inside: what it holds is measured from here and cut off at its edges.
@@ -252,7 +250,7 @@ void frmRudezavi::buildImportBox()
     GraphicBox1->setObjectName(QStringLiteral("GraphicBox1"));
     GraphicBox1->setFrameStyle(QFrame::Box | QFrame::Plain);
     GraphicBox1->setScaledContents(true);
-    GraphicBox1->setGeometry(placeOf(kImageViewPlace));
+    GraphicBox1->setGeometry(twips::rect(kImageViewPlace));
 
     static constexpr std::array<std::string_view, 4> kSwatchNames{"Picture1", "Picture2", "Picture3", "Picture4"};
     for (std::size_t index = 0; index < kSwatchNames.size(); ++index) {
@@ -264,7 +262,7 @@ void frmRudezavi::buildImportBox()
         swatch->setEnabled(false);
         // Disabled, a swatch takes nothing: the pointer reaches the image view beneath.
         swatch->setAttribute(Qt::WA_TransparentForMouseEvents);
-        swatch->setGeometry(placeOf(kSwatchPlaces[index]));
+        swatch->setGeometry(twips::rect(kSwatchPlaces[index]));
         groups_[index].swatch = swatch;
     }
 }

@@ -4,6 +4,7 @@
 // builds itself from these tables; nothing here runs.
 
 #include "model/page_code.h"
+#include "ui/twips.h"
 
 #include <QRgb>
 #include <QString>
@@ -16,13 +17,6 @@ namespace tintwell::design {
 
 constexpr QRgb rgb(unsigned hex) { return 0xFF000000u | hex; }
 
-struct TwipRect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
-
 struct TwipPoint {
     int x = 0;
     int y = 0;
@@ -32,7 +26,7 @@ enum class Face { Window, PreviewItalic, ImportBoxCaption };
 
 struct LabelDesign {
     std::string_view name;
-    TwipRect place;
+    twips::Rect place;
     std::string_view text;
     std::optional<QRgb> textColor = {};  // unset: the default text colour
     std::optional<QRgb> fill = {};       // set: an opaque label with this background
@@ -45,7 +39,7 @@ struct LabelDesign {
 
 struct ShapeDesign {
     std::string_view name;
-    TwipRect place;
+    twips::Rect place;
     QRgb border;
     std::optional<QRgb> fill = {};
 };
@@ -61,7 +55,7 @@ struct LineDesign {
 struct ButtonDesign {
     std::string_view name;
     std::string_view caption;
-    TwipRect place;
+    twips::Rect place;
 };
 
 inline constexpr int kBorderWidth = 2;
@@ -113,7 +107,7 @@ inline constexpr int kHexBoxHeight = 315;
 inline constexpr int kCaptionHeight = 255;
 inline constexpr int kGroupCaptionLeft = 780;
 inline constexpr int kRowCaptionLeft = 180;
-inline constexpr TwipRect kBarPlace{780, 0, 2535, 195};  // top from the group's table
+inline constexpr twips::Rect kBarPlace{780, 0, 2535, 195};  // top from the group's table
 inline constexpr int kGroupFrameLeft = 60;
 inline constexpr int kGroupFrameWidth = 3375;
 inline constexpr int kRowSeparatorLeft = 180;
@@ -121,8 +115,8 @@ inline constexpr int kRowSeparatorRight = 3300;
 inline constexpr int kValueFrameLeft = 3480;
 inline constexpr int kValueFrameWidth = 3075;
 inline constexpr int kHexFrameHeight = 495;
-inline constexpr TwipRect kDecimalCaptionPlace{3660, 0, 360, 195};
-inline constexpr TwipRect kHexCaptionPlace{3660, 0, 345, 195};
+inline constexpr twips::Rect kDecimalCaptionPlace{3660, 0, 360, 195};
+inline constexpr twips::Rect kHexCaptionPlace{3660, 0, 345, 195};
 inline constexpr QRgb kRowSeparatorColor = rgb(0xC0C0C0);
 
 // The bars' and boxes' names in a group: the channel prefix and the group's suffix.
@@ -137,7 +131,7 @@ std::span<const LineDesign> lines();
 
 struct TextBoxDesign {
     std::string_view name;
-    TwipRect place;
+    twips::Rect place;
 };
 inline constexpr TextBoxDesign kGraphicNameBox{"Text1", {6720, 2460, 2715, 315}};
 inline constexpr std::string_view kGraphicNameStartText = ".gif  files here.";
@@ -145,9 +139,9 @@ inline constexpr QRgb kGraphicNameColor = rgb(0x808080);
 inline constexpr TextBoxDesign kHiddenTagBox{"txtHTML", {3360, 5040, 555, 285}};
 
 // The import box and what it holds, the latter in the box's own client coordinates.
-inline constexpr TwipRect kImportBoxPlace{6765, 3135, 2010, 1515};
-inline constexpr TwipRect kImageViewPlace{0, 0, 1995, 1575};
-inline constexpr std::array<TwipRect, 4> kSwatchPlaces{
+inline constexpr twips::Rect kImportBoxPlace{6765, 3135, 2010, 1515};
+inline constexpr twips::Rect kImageViewPlace{0, 0, 1995, 1575};
+inline constexpr std::array<twips::Rect, 4> kSwatchPlaces{
     {{1200, 60, 735, 255}, {1200, 420, 735, 255}, {1200, 780, 735, 255}, {1200, 1140, 735, 255}}};
 
 inline constexpr int kStatusLineHeight = 285;

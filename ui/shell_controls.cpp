@@ -28,8 +28,6 @@ QString breakingAtBlanksOnly(const QString& text)
 
 }  // namespace
 
-QRect pixelRect(const TwipRect& place) { return twips::rect(place.left, place.top, place.width, place.height); }
-
 QFont timesFont(double points, FontStyle style) { return designFont(QStringLiteral("Times New Roman"), points, style); }
 
 QFont defaultWindowFont() { return designFont(QStringLiteral("MS Sans Serif"), 8.25, FontStyle::Bold); }
@@ -44,7 +42,7 @@ QLabel* addLabel(const LabelDesign& design, QWidget* parent)
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, design.color);
     label->setPalette(palette);
-    label->setGeometry(pixelRect(design.place));
+    label->setGeometry(twips::rect(design.place));
     if (design.fitsText)
         label->adjustSize();
     else
@@ -52,11 +50,11 @@ QLabel* addLabel(const LabelDesign& design, QWidget* parent)
     return label;
 }
 
-StretchedSvgView* addLogo(const TwipRect& place, QWidget* parent)
+StretchedSvgView* addLogo(const twips::Rect& place, QWidget* parent)
 {
     auto* logo = new StretchedSvgView(QStringLiteral(":/assets/logo.svg"), parent);
     logo->setObjectName(QStringLiteral("Image1"));
-    logo->setGeometry(pixelRect(place));
+    logo->setGeometry(twips::rect(place));
     return logo;
 }
 

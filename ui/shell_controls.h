@@ -4,6 +4,8 @@
 
 #include "ui/fonts.h"
 
+#include "ui/twips.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -14,15 +16,6 @@ class QLabel;
 class QSvgRenderer;
 
 namespace tintwell::shell {
-
-struct TwipRect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
-
-QRect pixelRect(const TwipRect& place);
 
 // The grey of the drop shadows behind coloured titles.
 inline constexpr QColor kShadowGrey{0xC0, 0xC0, 0xC0};
@@ -35,7 +28,7 @@ QFont defaultWindowFont();
 // A transparent label of one of the shell windows.
 struct LabelDesign {
     QString name;
-    TwipRect place;
+    twips::Rect place;
     QString text;
     QColor color;
     QFont font;
@@ -68,6 +61,6 @@ private:
 };
 
 // The logo picture, stretched to fill its place: the picture view Image1.
-StretchedSvgView* addLogo(const TwipRect& place, QWidget* parent);
+StretchedSvgView* addLogo(const twips::Rect& place, QWidget* parent);
 
 }  // namespace tintwell::shell
