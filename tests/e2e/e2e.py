@@ -1,0 +1,830 @@
+#!/usr/bin/env python3
+"""End-to-end scenarios: the built Tintwell on a private X display, driven as a user would.
+
+Each run starts its own Xvfb with openbox (and a private CUPS scheduler where it prints), runs
+the program there with no test hooks, drives it with xdotool, and checks what a user would see:
+windows, pixels, the clipboard and the printed job. Controls are found from their design places
+in twips, converted by the program's own rule. Standard library only.
+"""
+
+import argparse
+import os
+import re
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+import zlib
+from dataclasses import dataclass
+from pathlib import Path
+
+SCREEN = (1280, 1024)
+TWIPS_PER_PIXEL = 15
+MAIN_TITLE = "Quillmark...Tintwell  ver.2.2 "
+HELP_TITLE = "Tintwell 2.2 Help"
+PROMPT_TITLE = "Graphic file name."
+SPLASH_TWIPS = (4260, 4275)
+ABOUT_TWIPS = (5850, 6180)
+SPLASH_SECONDS = 3.0
+OPENING_TAG = "<BG    >"
+WEB_ADDRESS = "https://www.example.com"
+EMAIL = "tintwell@example.com"
+WHITE = (255, 255, 255)
+
+
+class Failure(Exception):
+    """A check that did not hold: the program does not do what a user expects."""
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+# Twips to pixels, exactly as the program converts them: nearest pixel, halves away from zero.
+def to_pixels(twips):
+    half = TWIPS_PER_PIXEL // 2
+    return (twips + half) // TWIPS_PER_PIXEL if twips >= 0 else -((-twips + half) // TWIPS_PER_PIXEL)
+
+
+@dataclass(frozen=True)
+class Box:
+    """A rectangle in pixels, edges inclusive, in the coordinates of whatever holds it."""
+
+    left: int
+    top: int
+    right: int
+    bottom: int
+
+    @classmethod
+    def from_twips(cls, left, top, width, height):
+        # Edges are converted, not the size, so that controls that meet in twips meet in pixels.
+        return cls(to_pixels(left), to_pixels(top), to_pixels(left + width) - 1, to_pixels(top + height) - 1)
+
+    def centre(self):
+        return ((self.left + self.right) // 2, (self.top + self.bottom) // 2)
+
+    def moved(self, dx, dy):
+        return Box(self.left + dx, self.top + dy, self.right + dx, self.bottom + dy)
+
+    def shrunk(self, by):
+        return Box(self.left + by, self.top + by, self.right - by, self.bottom - by)
+
+
+# The main window's design, in twips, in its client area.
+BUTTONS = {
+    "cmdCopy": (60, 0, 735, 420),
+    "cmdImport": (960, 0, 735, 435),
+    "cmdPrint": (1860, 0, 675, 435),
+    "About": (2700, 0, 735, 420),
+    "cmdHelp": (3600, 0, 735, 420),
+    "cmdClose": (4500, 0, 735, 420),
+}
+BAR_TOPS = {"hsbRed2": 2460, "hsbRed3": 4020, "hsbBlue3": 4620}  # the bars the mouse moves
+BAR_LEFT, BAR_WIDTH, BAR_HEIGHT = 780, 2535, 195
+# A patch of lblScreen below its three preview texts, inside its border: where the Background colour shows.
+LBL_SCREEN_PATCH = (6840, 1905, 45, 45)
+PREVIEW_TEXTS = {"lblScreentext": (6900, 360, 2115, 435), "lblScreenAlink": (7140, 840, 1695, 495)}
+NAMECLICK = (6720, 2220, 2715, 255)
+GRAPHICBOX = (6765, 3135, 2010, 1515)
+GRAPHICBOX_BORDER = 2  # the import box's sunken border, in pixels; what it holds is measured inside it
+GRAPHICBOX1 = (0, 0, 1995, 1575)  # the image view, in the box's inside; it has a one-pixel border
+SWATCHES = {
+    "Picture1": (1200, 60, 735, 255),
+    "Picture2": (1200, 420, 735, 255),
+    "Picture3": (1200, 780, 735, 255),
+    "Picture4": (1200, 1140, 735, 255),
+}
+ABOUT_OKAY = (4860, 5580, 855, 495)
+ABOUT_LOGO = (1920, 2160, 1815, 1095)
+ABOUT_TEXT = (360, 4140, 5235, 1335)  # the disclaimer box
+HELP_EXIT = (8640, 6240, 855, 495)
+
+
+def bar_box(name):
+    return Box.from_twips(BAR_LEFT, BAR_TOPS[name], BAR_WIDTH, BAR_HEIGHT)
+
+
+def import_inside():
+    """The import box's inside, in the main window's client coordinates."""
+    return Box.from_twips(*GRAPHICBOX).shrunk(GRAPHICBOX_BORDER)
+
+
+def swatch_box(name):
+    inside = import_inside()
+    return Box.from_twips(*SWATCHES[name]).moved(inside.left, inside.top)
+
+
+def centred_origin(size_twips):
+    """Where the program's centring rule puts a window of this outer size, in pixels."""
+    return tuple(to_pixels((screen * TWIPS_PER_PIXEL - size) // 2) for screen, size in zip(SCREEN, size_twips))
+
+
+def png_bytes(width, height, rows):
+    """A PNG of the given size from its rows of 8-bit RGB samples, top to bottom."""
+    raw = b"".join(b"\0" + row for row in rows)  # each row unfiltered
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b"")
+
+
+class Shot:
+    """One screenshot of the whole screen."""
+
+    def __init__(self, ppm):
+        magic, width, height, depth, data = ppm.split(maxsplit=4)
+        check(magic == b"P6" and depth == b"255", "the screenshot is not an 8-bit PPM")
+        self.width, self.height, self.data = int(width), int(height), data
+
+    def pixel(self, point):
+        x, y = point
+        at = 3 * (y * self.width + x)
+        return tuple(self.data[at:at + 3])
+
+    def crop(self, box):
+        row = 3 * self.width
+        return b"".join(self.data[y * row + 3 * box.left:y * row + 3 * (box.right + 1)]
+                        for y in range(box.top, box.bottom + 1))
+
+    def count(self, box, colour):
+        return sum(self.pixel((x, y)) == colour
+                   for y in range(box.top, box.bottom + 1) for x in range(box.left, box.right + 1))
+
+    def save_png(self, path):
+        row = 3 * self.width
+        path.write_bytes(png_bytes(self.width, self.height,
+                                   (self.data[y * row:(y + 1) * row] for y in range(self.height))))
+
+
+@dataclass(frozen=True)
+class Window:
+    """A top-level X window of the program as the window manager shows it."""
+
+    wid: int
+    name: str
+    left: int  # client area's origin on the screen, not the frame's
+    top: int
+    width: int
+    height: int
+    viewable: bool
+    maximised: bool
+    framed: bool
+
+    def at(self, box):
+        """The screen point at the centre of a box given in this window's client coordinates."""
+        x, y = box.centre()
+        return (self.left + x, self.top + y)
+
+
+class Session:
+    """Everything one scenario starts, stopped in reverse order whatever happens."""
+
+    def __init__(self, args):
+        self.args = args
+        self.out = Path(args.output_dir)
+        self.out.mkdir(parents=True, exist_ok=True)
+        self.failure_shot = self.out / "failure.png"
+        self.failure_shot.unlink(missing_ok=True)
+        # Socket paths must stay short, so the servers live in /tmp rather than in the build tree.
+        self.work = Path(tempfile.mkdtemp(prefix="tintwell-e2e-", dir="/tmp"))
+        self.env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8"}
+        self.stops = []
+        self.program = None
+        self.program_log = self.out / "program.log"
+        self.last_shot = None
+
+    # --- servers and the program ---
+
+    def start_display(self):
+        self.env.update(self._start_server("private-x", "x"))
+
+    def start_printer(self):
+        self.env.update(self._start_server("private-cups", "cups"))
+        return self.work / "cups"
+
+    def _start_server(self, script, folder):
+        tool = str(Path(self.args.support_dir) / script)
+        folder = str(self.work / folder)
+        self.stops.append(lambda: subprocess.run([tool, "stop", folder], timeout=30, check=False))
+        lines = subprocess.run([tool, "start", folder], capture_output=True, text=True, timeout=40, check=True).stdout
+        return dict(line.split("=", 1) for line in lines.splitlines() if "=" in line)
+
+    def start_program(self):
+        home = self.work / "home"
+        runtime = self.work / "runtime"
+        for folder in (home, runtime):
+            folder.mkdir(mode=0o700, exist_ok=True)
+        env = {
+            "HOME": str(home),
+            "XDG_RUNTIME_DIR": str(runtime),
+            # Where no private scheduler runs, a socket that does not exist keeps the machine's CUPS out.
+            "CUPS_SERVER": str(self.work / "no-cups.sock"),
+            "CUPS_SERVERROOT": str(self.work / "no-cups"),
+            **self.env,
+            "QT_QPA_PLATFORM": "xcb",
+        }
+        with self.program_log.open("wb") as log:
+            self.program = subprocess.Popen([self.args.binary], env=env, stdin=subprocess.DEVNULL,
+                                            stdout=log, stderr=subprocess.STDOUT)
+        self.stops.append(lambda: stop_process(self.program))
+        return self.program
+
+    def serve_clipboard(self, data, target):
+        """Puts data on the clipboard; an xclip keeps serving it until the session ends."""
+        path = self.work / "clipboard.data"
+        path.write_bytes(data)
+        server = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-t", target, "-i", str(path)],
+                                  env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL)
+        self.stops.append(lambda: stop_process(server))
+        self.wait_until(f"xclip to serve {target}", lambda: self.clipboard(target) == data)
+
+    def close(self, passed):
+        for stop in reversed(self.stops):
+            try:
+                stop()
+            except Exception as error:  # one failed stop must not keep the others from running
+                print(f"e2e: stopping failed: {error}", file=sys.stderr)
+        if passed:
+            shutil.rmtree(self.work, ignore_errors=True)
+        else:
+            print(f"e2e: server folders and logs kept in {self.work}", file=sys.stderr)
+
+    # --- the desktop, as a user sees and drives it ---
+
+    def tool(self, *command):
+        return subprocess.run(command, env=self.env, capture_output=True, text=True, timeout=20).stdout
+
+    def wait_until(self, what, probe, timeout=15.0, interval=0.05):
+        """Polls probe until it gives a true value, which it returns; fails at the deadline."""
+        deadline = time.monotonic() + timeout
+        while True:
+            value = probe()
+            if value:
+                return value
+            if time.monotonic() > deadline:
+                raise Failure(f"timed out after {timeout:g} s waiting for {what}")
+            time.sleep(interval)
+
+    def windows(self):
+        ids = self.tool("xdotool", "search", "--class", "Tintwell").split()
+        found = [self._window(int(wid)) for wid in ids]
+        return [window for window in found if window]
+
+    def _window(self, wid):
+        info = self.tool("xwininfo", "-id", str(wid))
+        if "Absolute upper-left X" not in info:
+            return None  # gone between the search and the look
+        name = re.search(r'xwininfo: Window id: \S+ (?:"(.*)"|\(has no name\))$', info, re.M).group(1) or ""
+        field = lambda label: int(re.search(rf"{label}:\s+(-?\d+)", info).group(1))
+        props = self.tool("xprop", "-id", str(wid), "_NET_WM_STATE", "_NET_FRAME_EXTENTS")
+        extents = re.search(r"_NET_FRAME_EXTENTS\(CARDINAL\) = ([\d, ]+)", props)
+        return Window(wid=wid, name=name, left=field("Absolute upper-left X"), top=field("Absolute upper-left Y"),
+                      width=field("Width"), height=field("Height"), viewable="IsViewable" in info,
+                      maximised="_NET_WM_STATE_MAXIMIZED_VERT" in props and "_NET_WM_STATE_MAXIMIZED_HORZ" in props,
+                      framed=bool(extents) and any(int(v) for v in extents.group(1).split(",")))
+
+    def stays(self, what, probe, seconds=1.0):
+        """Watches probe for a while: what must hold all along, not only at one moment."""
+        until = time.monotonic() + seconds
+        while time.monotonic() < until:
+            check(probe(), f"{what} did not stay")
+            time.sleep(0.1)
+
+    def shown(self, matches):
+        return [window for window in self.windows() if window.viewable and matches(window)]
+
+    def in_front(self, matches, other_wid):
+        """The shown window that matches, if it is stacked above the window other_wid."""
+        stacking = self.tool("xprop", "-root", "_NET_CLIENT_LIST_STACKING")
+        order = [int(wid, 16) for wid in re.findall(r"0x[0-9a-f]+", stacking)]  # bottom to top
+        for window in self.shown(matches):
+            if window.wid in order and other_wid in order and order.index(window.wid) > order.index(other_wid):
+                return window
+        return None
+
+    def wait_for_window(self, what, matches, timeout=15.0):
+        return self.wait_until(what, lambda: (self.shown(matches) or [None])[0], timeout)
+
+    def wait_gone(self, what, matches, timeout=15.0):
+        self.wait_until(f"{what} to close", lambda: not self.shown(matches), timeout)
+
+    def wait_active(self, window):
+        """Waits until the window manager has given window the keyboard focus."""
+        self.wait_until(f"{window.name or 'the window'} to take the focus",
+                        lambda: self.tool("xdotool", "getactivewindow").strip() == str(window.wid))
+
+    def click(self, point, button=1):
+        x, y = point
+        self.tool("xdotool", "mousemove", str(x), str(y), "click", str(button))
+
+    def drag(self, start, points):
+        """Holds the left button from start through each point; the caller releases it."""
+        self.tool("xdotool", "mousemove", *map(str, start), "mousedown", "1")
+        for point in points:
+            self.tool("xdotool", "mousemove", *map(str, point))
+
+    def release(self):
+        self.tool("xdotool", "mouseup", "1")
+
+    def key(self, *keys):
+        self.tool("xdotool", "key", "--delay", "30", *keys)
+
+    def type(self, text):
+        self.tool("xdotool", "type", "--delay", "30", text)
+
+    def screenshot(self):
+        ppm = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env,
+                             capture_output=True, timeout=20, check=True).stdout
+        self.last_shot = Shot(ppm)
+        return self.last_shot
+
+    def wait_for_pixels(self, what, expected, timeout=10.0):
+        """Waits until every screen point of expected shows its colour; gives the screenshot."""
+        seen = {}
+
+        def probe():
+            shot = self.screenshot()
+            seen.update((name, shot.pixel(point)) for name, (point, _) in expected.items())
+            return shot if all(seen[name] == colour for name, (_, colour) in expected.items()) else None
+
+        try:
+            return self.wait_until(what, probe, timeout, interval=0.1)
+        except Failure as failure:
+            wrong = {name: (seen[name], colour) for name, (_, colour) in expected.items() if seen[name] != colour}
+            raise Failure(f"{failure}; seen (got, wanted): {wrong}") from None
+
+    def clipboard(self, target="UTF8_STRING"):
+        """What the clipboard's owner gives for target, as bytes; empty when there is none."""
+        return subprocess.run(["xclip", "-o", "-selection", "clipboard", "-t", target], env=self.env,
+                              capture_output=True, timeout=20).stdout
+
+    def clipboard_targets(self):
+        return self.clipboard("TARGETS").decode().split()
+
+    def wait_for_clipboard(self, expected, timeout=10.0):
+        """Waits until the clipboard holds exactly the text expected."""
+        try:
+            self.wait_until(f"the clipboard to hold {expected!r}",
+                            lambda: self.clipboard() == expected.encode(), timeout)
+        except Failure as failure:
+            raise Failure(f"{failure}; it holds {self.clipboard().decode(errors='replace')!r}") from None
+
+    def running(self):
+        return self.program.poll() is None
+
+    def report(self):
+        """What CI shows of a failure: the last screenshot and the program's output."""
+        try:
+            self.screenshot()
+        except Exception:
+            pass  # the display may be gone; the last shot taken before is kept then
+        if self.last_shot:
+            self.last_shot.save_png(self.failure_shot)
+            print(f"e2e: last screenshot: {self.failure_shot}", file=sys.stderr)
+        if self.program_log.exists():
+            print(f"e2e: program output ({self.program_log}):", file=sys.stderr)
+            print(self.program_log.read_text(errors="replace") or "(none)", file=sys.stderr)
+
+
+def stop_process(process):
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+def is_main(window):
+    return window.name == MAIN_TITLE
+
+
+def is_help(window):
+    return window.name == HELP_TITLE
+
+
+def is_prompt(window):
+    return window.name == PROMPT_TITLE
+
+
+def frameless_of(size_twips):
+    size = tuple(map(to_pixels, size_twips))
+    return lambda window: (window.width, window.height) == size and not is_main(window) and not is_help(window)
+
+
+is_splash = frameless_of(SPLASH_TWIPS)
+is_about = frameless_of(ABOUT_TWIPS)
+
+
+def start(session):
+    """The program up to its main window, which has the keyboard focus."""
+    session.start_display()
+    session.start_program()
+    main = session.wait_for_window("the main window", is_main, timeout=SPLASH_SECONDS + 15)
+    session.wait_active(main)
+    return main
+
+
+# --- scenarios ---
+
+
+def scenario_startup(session):
+    session.start_display()
+    launched = time.monotonic()
+    session.start_program()
+    splash = session.wait_for_window("the splash window", is_splash)
+    shown_at = time.monotonic()
+    # Its first sight already is the centred place: the design position never shows.
+    check((splash.left, splash.top) == centred_origin(SPLASH_TWIPS),
+          f"splash at {(splash.left, splash.top)}, not centred at {centred_origin(SPLASH_TWIPS)}")
+    check(not splash.framed, "the splash window has a frame or title bar")
+    check(not session.shown(is_main), "the main window shows together with the splash")
+    # Clicks and keys on the splash neither close it nor shorten its time.
+    session.click(splash.at(Box(0, 0, splash.width - 1, splash.height - 1)))
+    session.key("Return", "Escape", "space")
+
+    main = session.wait_for_window("the main window", is_main, timeout=SPLASH_SECONDS + 10)
+    seen_at = time.monotonic()
+    check(not session.shown(is_splash), "the splash is still shown once the main window is")
+    # The timer counts from the splash's load, which lies between the launch and its first sight;
+    # a coarse timer may fire a little early.
+    check(seen_at - launched >= SPLASH_SECONDS * 0.95,
+          f"the main window came {seen_at - launched:.2f} s after the launch, before the splash's time was up")
+    check(seen_at - shown_at <= SPLASH_SECONDS + 3,
+          f"the main window came {seen_at - shown_at:.1f} s after the splash, not about {SPLASH_SECONDS:g} s")
+    check(main.maximised and main.width == SCREEN[0], f"the main window is not maximised: {main}")
+
+    # One more timer period: no second timer event, so no second main window and no splash again.
+    time.sleep(SPLASH_SECONDS + 0.5)
+    mains = [window for window in session.windows() if is_main(window)]
+    check(len(mains) == 1, f"{len(mains)} main windows")
+    check(not session.shown(is_splash), "the splash came back")
+
+
+def scenario_copy_untouched(session):
+    main = start(session)
+    for _ in range(2):  # each Copy replaces the clipboard's whole content
+        session.click(main.at(Box.from_twips(*BUTTONS["cmdCopy"])))
+        session.wait_for_clipboard(OPENING_TAG)
+    check(not any(target.startswith("image/") for target in session.clipboard_targets()),
+          f"the clipboard holds more than text: {session.clipboard_targets()}")
+
+
+# Keys pressed on hsbRed, which has the focus when the main window opens, and its value after them.
+KEYBOARD_STEPS = [
+    (["Right"], 1),
+    (["Left", "Left"], 0),  # stops at 0
+    (["Page_Down"] * 8, 240),
+    (["Page_Down"], 255),  # 255, not 270
+    (["Right"], 255),
+    (["Page_Up"] * 9, 0),
+    (["Page_Down", "Right"], 31),
+]
+
+
+def scenario_keyboard(session):
+    main = start(session)
+    screen = main.at(Box.from_twips(*LBL_SCREEN_PATCH))
+    swatch = main.at(swatch_box("Picture1").shrunk(4))
+    for keys, red in KEYBOARD_STEPS:
+        session.key(*keys)
+        colour = (red, 0, 0)
+        session.wait_for_pixels(f"red {red} after {' '.join(keys)}",
+                                {"lblScreen": (screen, colour), "Picture1": (swatch, colour)})
+    session.click(main.at(Box.from_twips(*BUTTONS["cmdCopy"])))
+    session.wait_for_clipboard('<BG BACKGROUND="#1F0000"   >')
+
+
+def scenario_mouse(session):
+    main = start(session)
+    swatches = {name: main.at(swatch_box(name).shrunk(4)) for name in SWATCHES}
+    before = session.screenshot()
+    untouched = {name: (point, before.pixel(point)) for name, point in swatches.items()}
+    untouched["lblScreen"] = (main.at(Box.from_twips(*LBL_SCREEN_PATCH)), WHITE)
+
+    # Drag the thumb of hsbRed2 (at 0, just right of the left arrow) past the right end of its bar.
+    bar = bar_box("hsbRed2")
+    arrow = bar.bottom - bar.top + 1
+    y = main.top + (bar.top + bar.bottom) // 2
+    start_x = main.left + bar.left + arrow + 8
+    end_x = main.left + bar.right + 40
+    session.drag((start_x, y), [(start_x + (end_x - start_x) * step // 8, y) for step in range(1, 4)])
+    # While the button is still down the swatch already follows the thumb.
+    session.wait_until("Picture2 to follow the dragged thumb",
+                       lambda: 0 < session.screenshot().pixel(swatches["Picture2"])[0] < 255)
+    check(session.last_shot.pixel(swatches["Picture2"])[1:] == (0, 0), "a drag of red changed green or blue")
+    session.drag((start_x + (end_x - start_x) * 3 // 8, y), [(end_x, y)])
+    session.release()
+    red = (255, 0, 0)
+    expected = dict(untouched, Picture2=(swatches["Picture2"], red))
+    shot = session.wait_for_pixels("the drag of hsbRed2 to colour the Text role alone", expected)
+    text_preview = Box.from_twips(*PREVIEW_TEXTS["lblScreentext"]).moved(main.left, main.top)
+    check(shot.count(text_preview, red) > 20, "the preview text \"Text Color\" is not red")
+
+    # One click in the track of hsbBlue3, right of its thumb: one page step, 35.
+    track = bar_box("hsbBlue3")
+    session.click((main.left + track.right - arrow - 10, main.top + (track.top + track.bottom) // 2))
+    blue = (0, 0, 35)
+    expected["Picture3"] = (swatches["Picture3"], blue)
+    shot = session.wait_for_pixels("the click in hsbBlue3's track to colour the Link role alone", expected)
+    link_preview = Box.from_twips(*PREVIEW_TEXTS["lblScreenAlink"]).moved(main.left, main.top)
+    check(shot.count(link_preview, blue) > 20, "the preview text \"Link Color\" is not #000023")
+
+    session.click(main.at(Box.from_twips(*BUTTONS["cmdCopy"])))
+    session.wait_for_clipboard('<BG  TEXT="#FF0000" LINK="#000023" >')
+
+
+def answer_prompt(session, main, keys, text=None):
+    """Clicks Nameclick and answers the prompt: types text, if any, then presses keys."""
+    session.click(main.at(Box.from_twips(*NAMECLICK)))
+    session.wait_for_window("the graphic name prompt", is_prompt)
+    if text is not None:
+        session.type(text)
+    session.key(*keys)
+    session.wait_gone("the graphic name prompt", is_prompt)
+
+
+def scenario_graphic_name(session):
+    main = start(session)
+    session.key("Right")  # hsbRed, which has the focus, to 1
+    swatch = main.at(swatch_box("Picture1").shrunk(4))
+    session.wait_for_pixels("the Background role at red 1", {"Picture1": (swatch, (1, 0, 0))})
+    copy = main.at(Box.from_twips(*BUTTONS["cmdCopy"]))
+
+    answer_prompt(session, main, ["Return"], 'sky blue "2".gif')  # blanks and quotes stand as typed
+    session.click(copy)
+    session.wait_for_clipboard('<BG BACKGROUND="#010000"   BACKGROUND="sky blue "2".gif" >')
+
+    answer_prompt(session, main, ["Escape"])  # a cancelled prompt is an empty answer: the short form again
+    session.click(copy)
+    session.wait_for_clipboard('<BG BACKGROUND="#010000"   >')
+
+
+def printed_lines(pdf):
+    """The printed job's text lines with their tops, from top to bottom."""
+    html = subprocess.run(["pdftotext", "-bbox-layout", str(pdf), "-"], capture_output=True, text=True,
+                          timeout=30, check=True).stdout
+    lines = []
+    for top, body in re.findall(r'<line xMin="[\d.]+" yMin="([\d.]+)"[^>]*>(.*?)</line>', html, re.S):
+        words = re.findall(r"<word [^>]*>(.*?)</word>", body, re.S)
+        text = " ".join(words).replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", '"').replace("&amp;", "&")
+        lines.append((float(top), text))
+    return sorted(lines)
+
+
+def sheet(line4, line5):
+    """The printed sheet's twelve lines, empty ones included."""
+    return ["", "", "Paste this code between the <BODY> and </BODY> tags in your web document.", line4, line5,
+            "Please check your HTML syntax. This was written for", "Internet Explorer 3.0", "", "",
+            "Thanks for using Tintwell 2.2!", f"Visit us on the Web at: {WEB_ADDRESS}", f"email:{EMAIL}"]
+
+
+def check_job(pdf, expected):
+    lines = printed_lines(pdf)
+    # pdftotext gives words, not blanks: compare the words of each non-empty line.
+    wanted = [(number, line.split()) for number, line in enumerate(expected) if line.strip()]
+    got = [text.split() for _, text in lines]
+    check(got == [words for _, words in wanted], f"printed lines {got}, expected {[w for _, w in wanted]}")
+    # The empty lines are printed too: every line stands at its own place on a regular pitch.
+    pitch = (lines[1][0] - lines[0][0]) / (wanted[1][0] - wanted[0][0])
+    for (top, text), (number, _) in zip(lines, wanted):
+        expected_top = lines[0][0] + (number - wanted[0][0]) * pitch
+        check(abs(top - expected_top) < pitch / 4, f"line {number + 1} {text!r} at {top}, expected {expected_top:.1f}")
+
+
+def scenario_print(session):
+    cups = session.start_printer()
+    main = start(session)
+    session.key("Right")  # hsbRed, which has the focus, to 1
+    link_bar = bar_box("hsbRed3")
+    session.click((main.left + link_bar.right - 24, main.top + link_bar.centre()[1]))  # the track: a page step
+    swatches = {name: main.at(swatch_box(name).shrunk(4)) for name in ("Picture1", "Picture3")}
+    session.wait_for_pixels("the Background and Link roles", {"Picture1": (swatches["Picture1"], (1, 0, 0)),
+                                                               "Picture3": (swatches["Picture3"], (30, 0, 0))})
+    jobs = cups / "jobs"
+    printing = [
+        # The short form breaks between the text and the link fragment, the long one after the link.
+        (None, sheet('<BG BACKGROUND="#010000" ', 'LINK="#1E0000" >')),
+        ("sky.gif", sheet('<BG BACKGROUND="#010000"  LINK="#1E0000"', 'BACKGROUND="sky.gif" >')),
+    ]
+    for count, (graphic, expected) in enumerate(printing, start=1):
+        if graphic:
+            answer_prompt(session, main, ["Return"], graphic)
+        session.click(main.at(Box.from_twips(*BUTTONS["cmdPrint"])))
+        pdf = session.wait_until(f"print job {count}", lambda: sorted(jobs.glob("job-*.pdf"))[count - 1:], 30)[0]
+        check_job(pdf, expected)
+    # The program has answered a Copy since the last Print, so a stray second job would be here by now.
+    session.click(main.at(Box.from_twips(*BUTTONS["cmdCopy"])))
+    session.wait_for_clipboard('<BG BACKGROUND="#010000"  LINK="#1E0000" BACKGROUND="sky.gif" >')
+    logged = (cups / "jobs.log").read_text().splitlines()
+    check(len(logged) == len(printing) and len(list(jobs.iterdir())) == len(printing),
+          f"{len(logged)} jobs for {len(printing)} prints: {logged}")
+
+
+# The imported picture: four quadrants, stretched over the image view's 131 x 103 inner pixels.
+PICTURE_SIZE = (40, 30)
+QUADRANTS = {(0, 0): (200, 0, 0), (1, 0): (0, 160, 0), (0, 1): (0, 0, 200), (1, 1): (230, 200, 0)}
+
+
+def quadrant_picture():
+    width, height = PICTURE_SIZE
+    return png_bytes(width, height, (bytes(sample for x in range(width)
+                                           for sample in QUADRANTS[(2 * x >= width, 2 * y >= height)])
+                                     for y in range(height)))
+
+
+def scenario_import(session):
+    main = start(session)
+    copy = main.at(Box.from_twips(*BUTTONS["cmdCopy"]))
+    import_button = main.at(Box.from_twips(*BUTTONS["cmdImport"]))
+
+    check(not session.clipboard_targets(), "the new display's clipboard is not empty")
+    # Nothing on the clipboard, then text alone: the program goes on and answers the next command.
+    for what, put in [("an empty clipboard", None), ("a text-only clipboard", (b"just text", "UTF8_STRING"))]:
+        if put:
+            session.serve_clipboard(*put)
+        session.click(import_button)
+        session.click(copy)
+        session.wait_for_clipboard(OPENING_TAG)
+        check(session.running(), f"the program ended on Import from {what}")
+
+    inside = import_inside().moved(main.left, main.top)
+    swatch_points = {name: main.at(swatch_box(name).shrunk(4)) for name in SWATCHES}
+    before = session.screenshot()
+    swatch_colours = {name: (point, before.pixel(point)) for name, point in swatch_points.items()}
+
+    session.serve_clipboard(quadrant_picture(), "image/png")
+    session.click(import_button)
+    # The view's inside starts one pixel in, past its border; the box's inside cuts it off
+    # before the view's right and bottom borders.
+    view = Box.from_twips(*GRAPHICBOX1).shrunk(1)
+    last = (inside.right, inside.bottom)
+    corners = {
+        "top left": ((inside.left + 6, inside.top + 6), QUADRANTS[(0, 0)]),
+        "bottom left": ((inside.left + 6, last[1]), QUADRANTS[(0, 1)]),
+        "bottom right, at the inner edges": (last, QUADRANTS[(1, 1)]),
+        "right edge, between the swatches": ((last[0], inside.top + 24), QUADRANTS[(1, 0)]),
+    }
+    shot = session.wait_for_pixels("the picture in the import box", {**corners, **swatch_colours})
+
+    # Stretched: the quadrants meet in the middle of the view, not 20 and 15 pixels in.
+    row = inside.top + 24  # between the first two swatches
+    column = inside.left + 30
+    seam_x = next(x for x in range(inside.left, inside.right) if shot.pixel((x, row))[1] > shot.pixel((x, row))[0])
+    seam_y = next(y for y in range(inside.top + 1, inside.bottom) if shot.pixel((column, y))[2] > 100)
+    middle = (inside.left + 1 + (view.right - view.left + 1) / 2, inside.top + 1 + (view.bottom - view.top + 1) / 2)
+    check(abs(seam_x - middle[0]) <= 2 and abs(seam_y - middle[1]) <= 2,
+          f"the picture's middle is at {(seam_x, seam_y)}, expected near {middle}: not stretched to the view")
+    for name, point in {"right": (inside.right + 1, row), "bottom": (column, inside.bottom + 1)}.items():
+        check(shot.pixel(point) not in QUADRANTS.values(), f"the picture shows beyond the box's {name} inner edge")
+    check(session.running(), "the program ended on Import of a picture")
+
+
+# The windows beside the main window: how to tell them, the main window's button that opens them
+# and their own button that closes them.
+SIDE_WINDOWS = {
+    "About": (is_about, "About", ABOUT_OKAY),
+    "Help": (is_help, "cmdHelp", HELP_EXIT),
+}
+
+
+def open_side_window(session, main, kind):
+    """Clicks the main window's button for kind; gives the one window of kind, in front of the main window."""
+    matches, button, _ = SIDE_WINDOWS[kind]
+    # A maximised Help window covers the main window's buttons, as it would for a user.
+    session.tool("xdotool", "windowactivate", "--sync", str(main.wid))
+    session.click(main.at(Box.from_twips(*BUTTONS[button])))
+    window = session.wait_until(f"the {kind} window in front of the main window",
+                                lambda: session.in_front(matches, main.wid))
+    shown = session.shown(matches)
+    check(len(shown) == 1, f"{len(shown)} {kind} windows")
+    return window
+
+
+def check_exit_leaves(session, main, kind):
+    """Exit on the main window closes it alone; the program ends, with 0, on kind's own button."""
+    matches, _, close = SIDE_WINDOWS[kind]
+    window = open_side_window(session, main, kind)
+    session.tool("xdotool", "windowactivate", "--sync", str(main.wid))
+    session.click(main.at(Box.from_twips(*BUTTONS["cmdClose"])))
+    session.wait_gone("the main window on Exit", is_main)
+    session.stays(f"the program and its {kind} window", lambda: session.running() and session.shown(matches))
+    session.click(window.at(Box.from_twips(*close)))
+    code = session.wait_until(f"the program to end on {kind}'s button",
+                              lambda: session.program.poll() is not None and [session.program.returncode])[0]
+    check(code == 0, f"the program ended with status {code}")
+
+
+def scenario_about(session):
+    main = start(session)
+    about = open_side_window(session, main, "About")
+    check((about.left, about.top) == centred_origin(ABOUT_TWIPS),
+          f"About at {(about.left, about.top)}, not centred at {centred_origin(ABOUT_TWIPS)}")
+    check(not about.framed, "the About window has a frame or title bar")
+    text_box = Box.from_twips(*ABOUT_TEXT)
+
+    def drawn_text():
+        shot = session.screenshot()
+        return shot.count(text_box.moved(about.left, about.top), (0, 0, 0)) > 100 and shot.crop(
+            text_box.moved(about.left, about.top))
+
+    design_text = session.wait_until("the disclaimer to show", drawn_text)
+    session.click(about.at(text_box))
+    session.type("edited")
+    session.wait_until("the typed text to show", lambda: session.screenshot().crop(
+        text_box.moved(about.left, about.top)) != design_text)
+
+    # Opened again while open: the same window, where the user left it, with its edits, brought to the front.
+    session.tool("xdotool", "windowmove", "--sync", str(about.wid), "100", "120")
+    session.wait_until("About to move", lambda: [(w.left, w.top) for w in session.shown(is_about)] == [(100, 120)])
+    again = open_side_window(session, main, "About")
+    check((again.wid, again.left, again.top) == (about.wid, 100, 120), f"About clicked again gave {again}")
+    check(session.screenshot().crop(text_box.moved(again.left, again.top)) != design_text,
+          "About clicked again lost the edits of its text")
+
+    # Alt+O closes it; opened anew it is centred again.
+    session.click(again.at(Box.from_twips(*ABOUT_LOGO)))
+    session.wait_active(again)
+    session.key("alt+o")
+    session.wait_gone("the About window on Alt+O", is_about)
+    anew = open_side_window(session, main, "About")
+    check((anew.left, anew.top) == centred_origin(ABOUT_TWIPS), f"About opened anew is not centred: {anew}")
+    session.wait_until("About opened anew to show its design text", lambda: session.screenshot().crop(
+        text_box.moved(anew.left, anew.top)) == design_text, timeout=5)
+    session.click(anew.at(Box.from_twips(*ABOUT_OKAY)))
+    session.wait_gone("the About window on Okay", is_about)
+
+    check_exit_leaves(session, main, "About")
+
+
+def scenario_help(session):
+    main = start(session)
+    help_window = open_side_window(session, main, "Help")
+    exit_box = Box.from_twips(*HELP_EXIT)
+    check(help_window.maximised, f"the Help window is not maximised: {help_window}")
+    check(exit_box.right < help_window.width and exit_box.bottom < help_window.height,
+          f"the Help window's Exit button is out of view: {help_window}")
+    again = open_side_window(session, main, "Help")
+    check(again.wid == help_window.wid, "Help clicked again opened a second Help window")
+
+    session.click(again.at(exit_box))
+    session.wait_gone("the Help window on Exit", is_help)
+    check(session.running() and session.shown(is_main), "Help's Exit closed more than the Help window")
+
+    check_exit_leaves(session, main, "Help")
+
+
+SCENARIOS = {
+    name[len("scenario_"):]: function for name, function in globals().items() if name.startswith("scenario_")
+}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--scenario", required=True, choices=sorted(SCENARIOS))
+    parser.add_argument("--binary", required=True)
+    parser.add_argument("--support-dir", required=True)
+    parser.add_argument("--output-dir", default=None)
+    # Below ctest's timeout, so that the driver itself stops everything it started.
+    parser.add_argument("--deadline", type=int, default=100)
+    args = parser.parse_args()
+    args.output_dir = args.output_dir or f"e2e-{args.scenario}"
+
+    def interrupted(signum, _frame):
+        if signum == signal.SIGALRM:
+            raise Failure(f"the scenario ran past its deadline of {args.deadline} s")
+        raise Failure(f"interrupted by {signal.Signals(signum).name}")
+
+    for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGALRM):
+        signal.signal(signum, interrupted)
+    signal.alarm(args.deadline)
+
+    session = Session(args)
+    passed = False
+    started = time.monotonic()
+    try:
+        SCENARIOS[args.scenario](session)
+        passed = True
+    except Exception:
+        traceback.print_exc()
+        session.report()
+    finally:
+        signal.alarm(0)
+        for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            signal.signal(signum, signal.SIG_IGN)  # the stops must run to their end
+        session.close(passed)
+    print(f"e2e {args.scenario}: {'passed' if passed else 'FAILED'} in {time.monotonic() - started:.1f} s")
+    return 0 if passed else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
