@@ -2,6 +2,7 @@
 # the steps together.
 BUILD_DIR ?= build
 BENCH_DIR ?= build-bench
+ASAN_DIR  ?= build-asan
 JOBS      ?= $(shell nproc)
 WERROR    := $(if $(CI),ON,OFF)
 
@@ -23,6 +24,10 @@ run: build
 
 test: build
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) --timeout 600
+	# The whole suite once more, built with AddressSanitizer, LeakSanitizer and UBSan.
+	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTWELL_WERROR=$(WERROR) -DTINTWELL_SANITIZE=ON
+	cmake --build $(ASAN_DIR) -j $(JOBS)
+	QT_QPA_PLATFORM=offscreen ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS) --timeout 600
 
 # Benchmarks build in a tree of their own, optimised, and never run as tests.
 bench: setup
@@ -34,4 +39,4 @@ package: build
 	cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD_DIR) $(BENCH_DIR)
+	rm -rf $(BUILD_DIR) $(BENCH_DIR) $(ASAN_DIR)

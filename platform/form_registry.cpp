@@ -1,6 +1,7 @@
 #include "platform/form_registry.h"
 
 #include <QEvent>
+#include <QPixmapCache>
 
 namespace tintwell {
 
@@ -33,6 +34,10 @@ void FormRegistry::show(Form form)
     // Registered before Load runs, so that Load can already size, move or close windows.
     entry.window = entry.factory(services_).release();
     entry.window->installEventFilter(this);
+    // The style keeps drawn parts of controls in the pixmap cache under keys that name their
+    // palettes, and a window builds its palettes anew each time it opens: once it is gone, its
+    // entries are never drawn again. Dropped with the window, they do not pile up.
+    connect(entry.window, &QObject::destroyed, this, [] { QPixmapCache::clear(); });
     entry.window->Load();
     // Load may have closed the window it belongs to.
     if (entry.window)
@@ -49,10 +54,11 @@ void FormRegistry::close(Form form)
     entry.window.clear();
     window->removeEventFilter(this);
     window->hide();
-    // The caller may be one of the window's own handlers, still on the stack.
-    window->deleteLater();
     closing_.removeAll(nullptr);
     closing_.append(window);
+    // The caller may be one of the window's own handlers, still on the stack.
+    if (destructionHolds_ == 0)
+        window->deleteLater();
     if (!anyLoaded())
         emit allClosed();
 }
@@ -69,6 +75,25 @@ bool FormRegistry::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+FormRegistry::DestructionHold::DestructionHold(FormRegistry& registry) : registry_(registry)
+{
+    ++registry_.destructionHolds_;
+}
+
+FormRegistry::DestructionHold::~DestructionHold()
+{
+    if (--registry_.destructionHolds_ == 0)
+        registry_.destroyClosed();
+}
+
+void FormRegistry::destroyClosed()
+{
+    for (const QPointer<FormWindow>& window : std::as_const(closing_)) {
+        if (window)
+            window->deleteLater();
+    }
 }
 
 FormRegistry::Slot& FormRegistry::slot(Form form) { return slots_[static_cast<std::size_t>(form)]; }

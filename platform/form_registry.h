@@ -30,6 +30,20 @@ public:
     void show(Form form);
     void close(Form form);
 
+    // While a hold lasts, a window that closes is hidden at once but destroyed only once the last
+    // hold has ended. A modal prompt runs an event loop inside the handler that opened it, and a
+    // window closed from that loop must outlive the handler still running in it.
+    class DestructionHold {
+    public:
+        explicit DestructionHold(FormRegistry& registry);
+        ~DestructionHold();
+        DestructionHold(const DestructionHold&) = delete;
+        DestructionHold& operator=(const DestructionHold&) = delete;
+
+    private:
+        FormRegistry& registry_;
+    };
+
 signals:
     // Emitted once the last loaded window has closed.
     void allClosed();
@@ -46,12 +60,14 @@ private:
     Slot& slot(Form form);
     const Slot& slot(Form form) const;
     bool anyLoaded() const;
+    void destroyClosed();
 
     DesktopServices& services_;
     std::array<Slot, 4> slots_;
     // Closed windows whose deferred destruction has not run yet; destroyed with the registry at
     // the latest.
     QList<QPointer<FormWindow>> closing_;
+    int destructionHolds_ = 0;
 };
 
 }  // namespace tintwell

@@ -1,12 +1,15 @@
 #include "platform/qt_desktop_services.h"
 
+#include "platform/clipboard_picture.h"
 #include "ui/twips.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QScreen>
+#include <limits>
 
 namespace tintwell {
 
@@ -33,19 +36,7 @@ void QtDesktopServices::SetClipboardText(const QString& text) { QGuiApplication:
 QImage QtDesktopServices::GetClipboardPicture()
 {
     const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
-    if (!offered)
-        return {};
-    if (offered->hasImage())
-        return qvariant_cast<QImage>(offered->imageData());
-    // Not every clipboard converts for us: decode the first offered picture format that reads.
-    for (const QString& format : offered->formats()) {
-        if (!format.startsWith(QLatin1String("image/")))
-            continue;
-        QImage picture;
-        if (picture.loadFromData(offered->data(format)))
-            return picture;
-    }
-    return {};
+    return offered ? ReadClipboardPicture(*offered, kLargestClipboardPicture) : QImage();
 }
 
 void QtDesktopServices::PrintLine(const QString& text) { printer_.addLine(text); }
@@ -54,7 +45,17 @@ void QtDesktopServices::EndPrintDocument() { printer_.endDocument(); }
 
 QString QtDesktopServices::AskText(const QString& prompt, const QString& title)
 {
-    return QInputDialog::getText(QApplication::activeWindow(), title, prompt);
+    // The prompt's event loop runs inside the handler that asked; a window closed meanwhile stays
+    // alive, hidden, until that handler has had its answer and returned.
+    const FormRegistry::DestructionHold hold(forms_);
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setInputMode(QInputDialog::TextInput);
+    // A line edit keeps 32767 characters unless told otherwise; a pasted answer is kept whole.
+    for (QLineEdit* entry : dialog.findChildren<QLineEdit*>())
+        entry->setMaxLength(std::numeric_limits<int>::max());
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
 TwipSize QtDesktopServices::ScreenSize()

@@ -6,7 +6,9 @@
 
 namespace tintwell {
 
-// The desktop services on a real Qt desktop.
+// The desktop services on a real Qt desktop. A clipboard picture comes cut down to at most
+// kLargestClipboardPicture per side; a print job leaves on a thread of its own, so no window waits
+// for the printing system.
 class QtDesktopServices final : public DesktopServices {
 public:
     QtDesktopServices();

@@ -353,7 +353,8 @@ bool frmRudezavi::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseMove) {
         if (const auto hint = hints_.constFind(watched); hint != hints_.cend())
             StatusBar1->setText(*hint);
-    } else if (watched == Nameclick) {
+    } else if (watched == Nameclick
+               && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton)
             return true;

@@ -1,0 +1,80 @@
+#include "platform/clipboard_picture.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QMimeData>
+
+namespace tintwell {
+
+namespace {
+
+// Memory one decode may take. Pictures whose format can be scaled while it decodes (PNG, JPEG,
+// SVG) only take their cut-down size; the others need their full size once, and a picture larger
+// than this is refused rather than decoded.
+constexpr int kDecodeBudgetMiB = 64;
+
+// Qt's allocation limit is process-wide; it is narrowed only while one clipboard picture decodes.
+class DecodeBudget {
+public:
+    DecodeBudget() : previous_(QImageReader::allocationLimit()) { QImageReader::setAllocationLimit(kDecodeBudgetMiB); }
+    ~DecodeBudget() { QImageReader::setAllocationLimit(previous_); }
+    DecodeBudget(const DecodeBudget&) = delete;
+    DecodeBudget& operator=(const DecodeBudget&) = delete;
+
+private:
+    int previous_;
+};
+
+QSize boundedSize(QSize size, QSize largest) { return size.boundedTo(largest).expandedTo({1, 1}); }
+
+QImage decodeBounded(QByteArray bytes, QSize largest)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize full = reader.size();
+    if (!full.isValid())
+        return {};
+    const QSize wanted = boundedSize(full, largest);
+    if (wanted != full)
+        reader.setScaledSize(wanted);
+    const DecodeBudget budget;
+    return reader.read();
+}
+
+QImage boundedCopy(const QImage& picture, QSize largest)
+{
+    const QSize wanted = boundedSize(picture.size(), largest);
+    return wanted == picture.size() ? picture
+                                    : picture.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+}  // namespace
+
+QImage ReadClipboardPicture(const QMimeData& offered, QSize largest)
+{
+    // The formats are read once: each look at another program's clipboard is a transfer of its own.
+    const QStringList formats = offered.formats();
+    bool encodedOffered = false;
+    for (const QString& format : formats) {
+        if (!format.startsWith(QLatin1String("image/")))
+            continue;
+        encodedOffered = true;
+        const QByteArray bytes = offered.data(format);
+        // An owner that has gone away gives nothing: asking it for further formats would only
+        // wait for it again. One that went away during the transfer leaves some bytes, which
+        // decode to part of the picture or to nothing.
+        if (bytes.isEmpty())
+            return {};
+        const QImage picture = decodeBounded(bytes, largest);
+        if (!picture.isNull())
+            return picture;
+    }
+    // A picture that lives in this program's memory comes as an image, not as encoded bytes. Where
+    // encoded formats were offered and none decoded, asking again would only decode them again.
+    if (encodedOffered || !offered.hasImage())
+        return {};
+    return boundedCopy(qvariant_cast<QImage>(offered.imageData()), largest);
+}
+
+}  // namespace tintwell

@@ -1,0 +1,532 @@
+#include "platform/clipboard_picture.h"
+#include "platform/line_printer.h"
+#include "platform/qt_desktop_services.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QtEndian>
+#include <csignal>
+#include <zlib.h>
+
+using tintwell::QtDesktopServices;
+
+namespace {
+
+// Every picture of the import table shows this: a left half and a right half of two colours.
+constexpr QSize kPictureSize{40, 30};
+const QColor kLeftColour(200, 30, 40);
+const QColor kRightColour(20, 60, 220);
+
+QImage twoHalves(QSize size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    painter.fillRect(0, 0, size.width() / 2, size.height(), kLeftColour);
+    painter.fillRect(size.width() / 2, 0, size.width() - size.width() / 2, size.height(), kRightColour);
+    return picture;
+}
+
+QByteArray encoded(const QImage& picture, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, format);
+    return bytes;
+}
+
+QByteArray svgHalves()
+{
+    return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\">"
+                          "<rect width=\"%3\" height=\"%2\" fill=\"%4\"/><rect x=\"%3\" width=\"%3\" height=\"%2\" fill=\"%5\"/></svg>")
+        .arg(kPictureSize.width())
+        .arg(kPictureSize.height())
+        .arg(kPictureSize.width() / 2)
+        .arg(kLeftColour.name(), kRightColour.name())
+        .toUtf8();
+}
+
+void appendBigEndian(QByteArray& bytes, quint32 value)
+{
+    const quint32 big = qToBigEndian(value);
+    bytes.append(reinterpret_cast<const char*>(&big), sizeof big);
+}
+
+void appendPngChunk(QByteArray& png, const char* kind, const QByteArray& data)
+{
+    const QByteArray typed = QByteArray(kind, 4) + data;
+    appendBigEndian(png, quint32(data.size()));
+    png.append(typed);
+    appendBigEndian(png, quint32(crc32(0, reinterpret_cast<const Bytef*>(typed.constData()), uInt(typed.size()))));
+}
+
+enum class PngSamples { Rgb, Palette };
+
+// A PNG of the two halves at the given size, compressed row by row so that the test itself never
+// holds the picture at full size.
+QByteArray bigPng(QSize size, PngSamples samples)
+{
+    QByteArray header;
+    appendBigEndian(header, quint32(size.width()));
+    appendBigEndian(header, quint32(size.height()));
+    header.append(char(8)).append(char(samples == PngSamples::Rgb ? 2 : 3)).append(QByteArray(3, '\0'));
+    QByteArray palette;
+    QByteArray row(1, '\0');  // filter byte "none", then the samples
+    for (const QColor& colour : {kLeftColour, kRightColour}) {
+        const QByteArray rgb = QByteArray(1, char(colour.red())) + char(colour.green()) + char(colour.blue());
+        palette.append(rgb);
+        const int pixels = size.width() / 2 + (colour == kRightColour ? size.width() % 2 : 0);
+        row.append(samples == PngSamples::Rgb ? rgb.repeated(pixels) : QByteArray(pixels, char(colour == kRightColour)));
+    }
+    z_stream stream{};
+    deflateInit(&stream, Z_BEST_SPEED);
+    QByteArray compressed;
+    QByteArray chunk(1 << 16, '\0');
+    for (int line = 0; line < size.height(); ++line) {
+        stream.next_in = reinterpret_cast<Bytef*>(row.data());
+        stream.avail_in = uInt(row.size());
+        const int flush = line + 1 == size.height() ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(chunk.data());
+            stream.avail_out = uInt(chunk.size());
+            deflate(&stream, flush);
+            compressed.append(chunk.constData(), chunk.size() - qsizetype(stream.avail_out));
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    appendPngChunk(png, "IHDR", header);
+    if (samples == PngSamples::Palette)
+        appendPngChunk(png, "PLTE", palette);
+    appendPngChunk(png, "IDAT", compressed);
+    appendPngChunk(png, "IEND", {});
+    return png;
+}
+
+// A GIF of the two halves. Qt reads GIF but does not write it; this one needs no compression: a
+// clear code before every second pixel keeps every LZW code three bits wide.
+QByteArray gifHalves()
+{
+    const int width = kPictureSize.width();
+    const int height = kPictureSize.height();
+    QByteArray gif("GIF89a", 6);
+    gif.append(char(width)).append('\0').append(char(height)).append('\0');
+    gif.append('\x81').append('\0').append('\0');  // a global table of four colours
+    for (const QColor& colour : {kLeftColour, kRightColour, QColor(Qt::black), QColor(Qt::black)})
+        gif.append(char(colour.red())).append(char(colour.green())).append(char(colour.blue()));
+    gif.append(',').append(QByteArray(4, '\0'));
+    gif.append(char(width)).append('\0').append(char(height)).append('\0').append('\0');
+    gif.append('\x02');  // minimum code size: codes 0 to 3 are colours, 4 clears, 5 ends
+
+    QByteArray codes;
+    quint32 bits = 0;
+    int pending = 0;
+    const auto put = [&](quint32 code) {
+        bits |= code << pending;
+        pending += 3;
+        while (pending >= 8) {
+            codes.append(char(bits & 0xff));
+            bits >>= 8;
+            pending -= 8;
+        }
+    };
+    for (int pixel = 0; pixel < width * height; ++pixel) {
+        if (pixel % 2 == 0)
+            put(4);
+        put(pixel % width < width / 2 ? 0 : 1);
+    }
+    put(5);
+    if (pending > 0)
+        codes.append(char(bits & 0xff));
+    for (qsizetype at = 0; at < codes.size(); at += 255) {
+        const QByteArray block = codes.mid(at, 255);
+        gif.append(char(block.size())).append(block);
+    }
+    gif.append('\0').append(';');
+    return gif;
+}
+
+// A BMP header for a picture far too large for the decoding budget, followed by a few bytes.
+QByteArray giantBmpHeader()
+{
+    QByteArray bmp = encoded(twoHalves(kPictureSize), "bmp").left(54);
+    const qint32 side = qToLittleEndian(qint32(30000));
+    bmp.replace(18, 4, reinterpret_cast<const char*>(&side), 4);
+    bmp.replace(22, 4, reinterpret_cast<const char*>(&side), 4);
+    return bmp + QByteArray(64, '\x7f');
+}
+
+// Another program's clipboard whose owner goes away while the picture is transferred: its
+// formats are listed, but the data comes back empty or cut short.
+class VanishingOwner final : public QMimeData {
+public:
+    VanishingOwner(QString format, QByteArray delivered) : format_(std::move(format)), delivered_(std::move(delivered)) {}
+    QStringList formats() const override { return {format_}; }
+
+protected:
+    QVariant retrieveData(const QString& format, QMetaType) const override
+    {
+        return format == format_ ? QVariant(delivered_) : QVariant();
+    }
+
+private:
+    QString format_;
+    QByteArray delivered_;
+};
+
+enum class Offer { Nothing, Text, Bytes, VanishingOwner, InMemory };
+
+void offer(Offer kind, const QString& format, const QByteArray& bytes, const QImage& inMemory)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    switch (kind) {
+    case Offer::Nothing:
+        clipboard->clear();
+        return;
+    case Offer::Text:
+        clipboard->setText(QStringLiteral("a tag line, no picture"));
+        return;
+    case Offer::VanishingOwner:
+        clipboard->setMimeData(new VanishingOwner(format, bytes));
+        return;
+    case Offer::InMemory: {
+        auto* offered = new QMimeData;
+        offered->setImageData(inMemory);
+        clipboard->setMimeData(offered);
+        return;
+    }
+    case Offer::Bytes: {
+        auto* offered = new QMimeData;
+        // Several formats are offered as a list of "type=bytes" parts, first preferred.
+        for (const QString& part : format.split(QLatin1Char(','))) {
+            const qsizetype at = part.indexOf(QLatin1Char('='));
+            offered->setData(at < 0 ? part : part.left(at), at < 0 ? bytes : QByteArray::fromBase64(part.mid(at + 1).toLatin1()));
+        }
+        clipboard->setMimeData(offered);
+        return;
+    }
+    }
+}
+
+bool near(QColor seen, QColor wanted)
+{
+    constexpr int kTolerance = 24;  // JPEG is lossy
+    return qAbs(seen.red() - wanted.red()) <= kTolerance && qAbs(seen.green() - wanted.green()) <= kTolerance &&
+           qAbs(seen.blue() - wanted.blue()) <= kTolerance;
+}
+
+}  // namespace
+
+class TestFaults : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void import_data();
+    void import();
+
+    void print_data();
+    void print();
+
+private:
+    static QByteArray runCups(const QString& action, const QString& folder);
+    static bool lpadmin(const QStringList& arguments);
+    QStringList jobs() const;
+    void waitForJobs(qsizetype count) const;
+    QString startScheduler();
+    void pointAtScheduler(const QString& folder);
+    qint64 schedulerPid() const;
+    void printSheet(const QString& marker);
+
+    QTemporaryDir scratch_{QDir::tempPath() + QStringLiteral("/tw-faults-XXXXXX")};
+    QStringList schedulerFolders_;
+    QString link_;
+    std::unique_ptr<QtDesktopServices> services_;
+    // One printer lives through every fault, as the program's does.
+    std::unique_ptr<tintwell::LinePrinter> printer_;
+};
+
+void TestFaults::initTestCase()
+{
+    QVERIFY(scratch_.isValid());
+    // Clients reach the scheduler through a link, so that a scheduler started later on a socket of
+    // its own takes the place of one that was stopped.
+    link_ = scratch_.filePath(QStringLiteral("cups.link"));
+    const QString folder = startScheduler();
+    QVERIFY(!folder.isEmpty());
+    qputenv("CUPS_SERVER", link_.toLocal8Bit());
+    qunsetenv("PRINTER");
+    qunsetenv("LPDEST");
+    services_ = std::make_unique<QtDesktopServices>();
+    printer_ = std::make_unique<tintwell::LinePrinter>();
+}
+
+void TestFaults::cleanupTestCase()
+{
+    services_.reset();
+    printer_.reset();
+    // A scheduler left frozen by a failed check could not stop.
+    if (const qint64 pid = schedulerPid(); pid > 0)
+        ::kill(pid_t(pid), SIGCONT);
+    for (const QString& folder : std::as_const(schedulerFolders_))
+        runCups(QStringLiteral("stop"), folder);
+}
+
+// ----- Import -----
+
+void TestFaults::import_data()
+{
+    QTest::addColumn<Offer>("kind");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QImage>("inMemory");
+    // The picture expected, or an invalid size for none; partial: a picture of that size or none.
+    QTest::addColumn<QSize>("expected");
+    QTest::addColumn<bool>("partial");
+
+    const QImage halves = twoHalves(kPictureSize);
+    const QByteArray png = encoded(halves, "png");
+    const QByteArray jpeg = encoded(halves, "jpeg");
+    const QSize none;
+    const QString pngType = QStringLiteral("image/png");
+    const QString jpegType = QStringLiteral("image/jpeg");
+
+    QTest::newRow("empty clipboard") << Offer::Nothing << QString() << QByteArray() << QImage() << none << false;
+    QTest::newRow("text only") << Offer::Text << QString() << QByteArray() << QImage() << none << false;
+    QTest::newRow("PNG") << Offer::Bytes << pngType << png << QImage() << kPictureSize << false;
+    QTest::newRow("BMP") << Offer::Bytes << QStringLiteral("image/bmp") << encoded(halves, "bmp") << QImage()
+                         << kPictureSize << false;
+    QTest::newRow("JPEG") << Offer::Bytes << jpegType << jpeg << QImage() << kPictureSize << false;
+    QTest::newRow("GIF") << Offer::Bytes << QStringLiteral("image/gif") << gifHalves() << QImage() << kPictureSize
+                         << false;
+    QTest::newRow("SVG") << Offer::Bytes << QStringLiteral("image/svg+xml") << svgHalves() << QImage()
+                         << kPictureSize << false;
+    QTest::newRow("picture in this program's memory")
+        << Offer::InMemory << QString() << QByteArray() << halves << kPictureSize << false;
+    QTest::newRow("large picture in memory, cut down")
+        << Offer::InMemory << QString() << QByteArray() << twoHalves({3000, 200}) << QSize(512, 200) << false;
+    // At full size it would take 1.6 GB, far over the decoding budget: only decoding it cut down
+    // works. Qt cuts down only colour PNGs while it decodes them, not palette or grey ones.
+    QTest::newRow("20000x20000 PNG, cut down while decoding")
+        << Offer::Bytes << pngType << bigPng({20000, 20000}, PngSamples::Rgb) << QImage() << QSize(512, 512) << false;
+    QTest::newRow("20000x20000 palette PNG, over the budget")
+        << Offer::Bytes << pngType << bigPng({20000, 20000}, PngSamples::Palette) << QImage() << none << false;
+    QTest::newRow("30000x30000 BMP, over the budget") << Offer::Bytes << QStringLiteral("image/bmp")
+                                                      << giantBmpHeader() << QImage() << none << false;
+    QTest::newRow("truncated PNG") << Offer::Bytes << pngType << png.left(png.size() / 2) << QImage()
+                                   << kPictureSize << true;
+    QTest::newRow("PNG signature only") << Offer::Bytes << pngType << png.left(8) << QImage() << none << false;
+    QTest::newRow("corrupt PNG") << Offer::Bytes << pngType
+                                 << png.left(33) + QByteArray(png.size() - 33, '\x5a') << QImage() << none << true;
+    QTest::newRow("truncated JPEG") << Offer::Bytes << jpegType << jpeg.left(jpeg.size() / 2) << QImage()
+                                    << kPictureSize << true;
+    QTest::newRow("corrupt JPEG") << Offer::Bytes << jpegType
+                                  << jpeg.left(20) + QByteArray(jpeg.size() - 20, '\xa5') << QImage() << none
+                                  << true;
+    QTest::newRow("bytes that are no picture") << Offer::Bytes << pngType << QByteArray("hello") << QImage()
+                                               << none << false;
+    QTest::newRow("corrupt first format, good second")
+        << Offer::Bytes
+        << pngType + QStringLiteral("=") + QString::fromLatin1(QByteArray("garbage").toBase64()) +
+               QStringLiteral(",image/bmp=") + QString::fromLatin1(encoded(halves, "bmp").toBase64())
+        << QByteArray() << QImage() << kPictureSize << false;
+    QTest::newRow("owner gone before the transfer")
+        << Offer::VanishingOwner << pngType << QByteArray() << QImage() << none << false;
+    QTest::newRow("owner gone during the transfer")
+        << Offer::VanishingOwner << pngType << png.left(png.size() / 3) << QImage() << kPictureSize << true;
+}
+
+void TestFaults::import()
+{
+    QFETCH(Offer, kind);
+    QFETCH(QString, format);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QImage, inMemory);
+    QFETCH(QSize, expected);
+    QFETCH(bool, partial);
+
+    offer(kind, format, bytes, inMemory);
+    const QImage taken = services_->GetClipboardPicture();
+    if (partial && taken.isNull()) {
+        // Nothing usable: fine, as long as the next import works.
+    } else if (!expected.isValid()) {
+        QVERIFY2(taken.isNull(), qPrintable(QStringLiteral("a %1x%2 picture").arg(taken.width()).arg(taken.height())));
+    } else {
+        QCOMPARE(taken.size(), expected);
+        if (!partial) {
+            const int middle = taken.height() / 2;
+            const QColor left = taken.pixelColor(taken.width() / 8, middle);
+            const QColor right = taken.pixelColor(taken.width() * 7 / 8, middle);
+            QVERIFY2(near(left, kLeftColour), qPrintable(left.name()));
+            QVERIFY2(near(right, kRightColour), qPrintable(right.name()));
+        }
+    }
+    QVERIFY(taken.width() <= tintwell::kLargestClipboardPicture.width());
+    QVERIFY(taken.height() <= tintwell::kLargestClipboardPicture.height());
+
+    // Whatever came before, the next good picture imports.
+    offer(Offer::Bytes, QStringLiteral("image/png"), encoded(twoHalves(kPictureSize), "png"), {});
+    QCOMPARE(services_->GetClipboardPicture().size(), kPictureSize);
+}
+
+// ----- Print -----
+
+QByteArray TestFaults::runCups(const QString& action, const QString& folder)
+{
+    QProcess process;
+    process.start(QStringLiteral(PRIVATE_CUPS), {action, folder});
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return {};
+    const QByteArray output = process.readAllStandardOutput();
+    return output.isEmpty() ? QByteArray("ok") : output;
+}
+
+bool TestFaults::lpadmin(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("lpadmin"), arguments);
+    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+QString TestFaults::startScheduler()
+{
+    const QString folder = scratch_.filePath(QStringLiteral("cups%1").arg(schedulerFolders_.size() + 1));
+    const QByteArray environment = runCups(QStringLiteral("start"), folder);
+    if (environment.isEmpty())
+        return {};
+    schedulerFolders_.append(folder);
+    for (const QByteArray& line : environment.split('\n')) {
+        const qsizetype equals = line.indexOf('=');
+        // The first scheduler's client folders serve every later one: the link names the socket.
+        if (equals > 0 && line.left(equals) != "CUPS_SERVER" && schedulerFolders_.size() == 1)
+            qputenv(line.left(equals).constData(), line.mid(equals + 1));
+    }
+    pointAtScheduler(folder);
+    return folder;
+}
+
+void TestFaults::pointAtScheduler(const QString& folder)
+{
+    QFile::remove(link_);
+    QFile::link(folder + QStringLiteral("/cups.sock"), link_);
+}
+
+qint64 TestFaults::schedulerPid() const
+{
+    QFile file(schedulerFolders_.constLast() + QStringLiteral("/cupsd.pid"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toLongLong() : 0;
+}
+
+QStringList TestFaults::jobs() const
+{
+    const QString folder = schedulerFolders_.constLast() + QStringLiteral("/jobs");
+    QStringList files = QDir(folder).entryList({QStringLiteral("job-*")}, QDir::Files, QDir::Name);
+    for (QString& file : files)
+        file.prepend(folder + QLatin1Char('/'));
+    return files;
+}
+
+void TestFaults::waitForJobs(qsizetype count) const
+{
+    QTRY_COMPARE_WITH_TIMEOUT(jobs().size(), count, 30000);
+    // No further job follows.
+    QTest::qWait(300);
+    QCOMPARE(jobs().size(), count);
+}
+
+void TestFaults::printSheet(const QString& marker)
+{
+    for (int line = 1; line <= 12; ++line)
+        printer_->addLine(line == 4 ? marker : QString());
+    printer_->endDocument();
+}
+
+void TestFaults::print_data()
+{
+    QTest::addColumn<QString>("fault");
+    // Jobs that arrive once the fault is repaired: the one held back by a stopped queue or a
+    // frozen scheduler still leaves, one refused or sent nowhere does not.
+    QTest::addColumn<int>("jobsAfterRepair");
+
+    QTest::newRow("no default queue") << QStringLiteral("no-default") << 1;
+    QTest::newRow("stopped queue") << QStringLiteral("stop-queue") << 2;
+    QTest::newRow("queue rejects jobs") << QStringLiteral("reject") << 1;
+    QTest::newRow("scheduler does not answer") << QStringLiteral("frozen") << 2;
+    QTest::newRow("no scheduler") << QStringLiteral("no-scheduler") << 1;
+}
+
+void TestFaults::print()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, jobsAfterRepair);
+    const QString folder = schedulerFolders_.constLast();
+    const qsizetype before = jobs().size();
+
+    // A blocking print would not return while the scheduler is frozen; this watchdog thaws it after
+    // a while so that such a failure shows as one, not as a hung test.
+    QProcess watchdog;
+    if (fault == QStringLiteral("no-default")) {
+        QVERIFY(lpadmin({QStringLiteral("-p"), QStringLiteral("tintwell-spare"), QStringLiteral("-E"), QStringLiteral("-v"),
+                         QStringLiteral("tintwell-keep:") + folder + QStringLiteral("/spare")}));
+        QVERIFY(lpadmin({QStringLiteral("-d"), QStringLiteral("tintwell-spare")}));
+        QVERIFY(lpadmin({QStringLiteral("-x"), QStringLiteral("tintwell-spare")}));
+    } else if (fault == QStringLiteral("stop-queue") || fault == QStringLiteral("reject")) {
+        QVERIFY(!runCups(fault, folder).isEmpty());
+    } else if (fault == QStringLiteral("frozen")) {
+        QVERIFY(schedulerPid() > 0);
+        QCOMPARE(::kill(pid_t(schedulerPid()), SIGSTOP), 0);
+        watchdog.start(QStringLiteral("sh"), {QStringLiteral("-c"),
+                                              QStringLiteral("sleep 30; kill -CONT %1").arg(schedulerPid())});
+        QVERIFY(watchdog.waitForStarted());
+    } else {
+        QVERIFY(!runCups(QStringLiteral("stop"), folder).isEmpty());
+    }
+
+    printSheet(QStringLiteral("during %1").arg(fault));
+    // The call came back while the fault lasts, and the event loop goes on.
+    QCOMPARE(watchdog.state() == QProcess::Running, fault == QStringLiteral("frozen"));
+    bool answered = false;
+    QTimer::singleShot(0, this, [&answered] { answered = true; });
+    QTRY_VERIFY(answered);
+    // The repair must not overtake the document: it meets the fault first.
+    if (fault != QStringLiteral("frozen"))
+        QVERIFY(printer_->waitForSent(std::chrono::seconds(30)));
+
+    if (fault == QStringLiteral("no-default")) {
+        QVERIFY(lpadmin({QStringLiteral("-d"), QStringLiteral("tintwell-test")}));
+    } else if (fault == QStringLiteral("stop-queue")) {
+        QVERIFY(!runCups(QStringLiteral("start-queue"), folder).isEmpty());
+    } else if (fault == QStringLiteral("reject")) {
+        QVERIFY(!runCups(QStringLiteral("accept"), folder).isEmpty());
+    } else if (fault == QStringLiteral("frozen")) {
+        watchdog.kill();
+        watchdog.waitForFinished();
+        QCOMPARE(::kill(pid_t(schedulerPid()), SIGCONT), 0);
+    } else {
+        QVERIFY(!startScheduler().isEmpty());
+    }
+    const qsizetype base = fault == QStringLiteral("no-scheduler") ? 0 : before;
+
+    const QString marker = QStringLiteral("after %1").arg(fault);
+    printSheet(marker);
+    waitForJobs(base + jobsAfterRepair);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {jobs().constLast(), QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(30000));
+    QVERIFY2(QString::fromUtf8(text.readAllStandardOutput()).contains(marker), "the job after the repair is not the last one");
+}
+
+QTEST_MAIN(TestFaults)
+#include "tst_faults.moc"
