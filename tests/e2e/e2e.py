@@ -783,6 +783,36 @@ def scenario_help(session):
     check_exit_leaves(session, main, "Help")
 
 
+def run_guarded(args, body):
+    """Runs body(session) within args.deadline seconds and stops everything the session started,
+    whatever happens: a failure, a signal from ctest, or the deadline. Gives (passed, seconds)."""
+
+    def interrupted(signum, _frame):
+        if signum == signal.SIGALRM:
+            raise Failure(f"the run went past its deadline of {args.deadline} s")
+        raise Failure(f"interrupted by {signal.Signals(signum).name}")
+
+    for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGALRM):
+        signal.signal(signum, interrupted)
+    signal.alarm(args.deadline)
+
+    session = Session(args)
+    passed = False
+    started = time.monotonic()
+    try:
+        body(session)
+        passed = True
+    except Exception:
+        traceback.print_exc()
+        session.report()
+    finally:
+        signal.alarm(0)
+        for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            signal.signal(signum, signal.SIG_IGN)  # the stops must run to their end
+        session.close(passed)
+    return passed, time.monotonic() - started
+
+
 SCENARIOS = {
     name[len("scenario_"):]: function for name, function in globals().items() if name.startswith("scenario_")
 }
@@ -799,30 +829,8 @@ def main():
     args = parser.parse_args()
     args.output_dir = args.output_dir or f"e2e-{args.scenario}"
 
-    def interrupted(signum, _frame):
-        if signum == signal.SIGALRM:
-            raise Failure(f"the scenario ran past its deadline of {args.deadline} s")
-        raise Failure(f"interrupted by {signal.Signals(signum).name}")
-
-    for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGALRM):
-        signal.signal(signum, interrupted)
-    signal.alarm(args.deadline)
-
-    session = Session(args)
-    passed = False
-    started = time.monotonic()
-    try:
-        SCENARIOS[args.scenario](session)
-        passed = True
-    except Exception:
-        traceback.print_exc()
-        session.report()
-    finally:
-        signal.alarm(0)
-        for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
-            signal.signal(signum, signal.SIG_IGN)  # the stops must run to their end
-        session.close(passed)
-    print(f"e2e {args.scenario}: {'passed' if passed else 'FAILED'} in {time.monotonic() - started:.1f} s")
+    passed, seconds = run_guarded(args, lambda session: SCENARIOS[args.scenario](session))
+    print(f"e2e {args.scenario}: {'passed' if passed else 'FAILED'} in {seconds:.1f} s")
     return 0 if passed else 1
 
 

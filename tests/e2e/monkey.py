@@ -12,15 +12,13 @@ Standard library only; the servers, windows and design places come from e2e.py.
 
 import argparse
 import random
-import signal
 import sys
 import time
-import traceback
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import e2e  # noqa: E402  (beside this file)
-from e2e import Box, Failure, check  # noqa: E402
+from e2e import Box, check  # noqa: E402
 
 # Keys a user may press anywhere; the access keys of the windows' buttons among them.
 KEYS = ["Tab", "shift+Tab", "space", "Return", "Escape", "Left", "Right", "Up", "Down", "Page_Up", "Page_Down",
@@ -166,32 +164,10 @@ def main():
     parser.add_argument("--deadline", type=int, default=150)
     args = parser.parse_args()
 
-    def interrupted(signum, _frame):
-        if signum == signal.SIGALRM:
-            raise Failure(f"the monkey run went past its deadline of {args.deadline} s")
-        raise Failure(f"interrupted by {signal.Signals(signum).name}")
-
-    for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGALRM):
-        signal.signal(signum, interrupted)
-    signal.alarm(args.deadline)
-
-    session = e2e.Session(args)
     figures = {}
-    passed = False
-    started = time.monotonic()
-    try:
-        run(session, args.seed, args.seconds, figures)
-        passed = True
-    except Exception:
-        traceback.print_exc()
-        session.report()
-    finally:
-        signal.alarm(0)
-        for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
-            signal.signal(signum, signal.SIG_IGN)  # the stops must run to their end
-        session.close(passed)
+    passed, seconds = e2e.run_guarded(args, lambda session: run(session, args.seed, args.seconds, figures))
     summary = " ".join(f"{name}={value}" for name, value in figures.items())
-    print(f"monkey: {'passed' if passed else 'FAILED'} in {time.monotonic() - started:.1f} s: {summary}")
+    print(f"monkey: {'passed' if passed else 'FAILED'} in {seconds:.1f} s: {summary}")
     return 0 if passed else 1
 
 
