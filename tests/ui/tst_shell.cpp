@@ -93,6 +93,22 @@ void fire(QTimer& timer)
     QCoreApplication::sendEvent(&timer, &event);
 }
 
+// The program's start: the real services with the splash shown, counting the main windows built.
+struct StartUp {
+    StartUp()
+    {
+        services.RegisterForm(Form::Splash, build<Splash>);
+        services.RegisterForm(Form::frmRudezavi, [this](DesktopServices& desktop) {
+            ++mainWindowsBuilt;
+            return build<frmRudezavi>(desktop);
+        });
+        services.ShowForm(Form::Splash);
+    }
+
+    QtDesktopServices services;
+    int mainWindowsBuilt = 0;
+};
+
 // The windows that CloseForm has given up are destroyed once control returns to the event loop.
 void returnToEventLoop() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
@@ -249,14 +265,8 @@ void tst_shell::splashIgnoresMouseAndKeys()
 
 void tst_shell::startUpOpensTheMainWindowOnceAndClosesTheSplash()
 {
-    QtDesktopServices services;
-    int mainWindowsBuilt = 0;
-    services.RegisterForm(Form::Splash, build<Splash>);
-    services.RegisterForm(Form::frmRudezavi, [&](DesktopServices& desktop) {
-        ++mainWindowsBuilt;
-        return build<frmRudezavi>(desktop);
-    });
-    services.ShowForm(Form::Splash);
+    StartUp startUp;
+    const int& mainWindowsBuilt = startUp.mainWindowsBuilt;
     const QList<Splash*> splashes = openWindows<Splash>();
     QCOMPARE(splashes.size(), 1);
     QPointer<Splash> splash = splashes.front();
@@ -273,19 +283,13 @@ void tst_shell::startUpOpensTheMainWindowOnceAndClosesTheSplash()
     QVERIFY(timer.isNull());
     QCOMPARE(mainWindowsBuilt, 1);
 
-    services.CloseForm(Form::frmRudezavi);
+    startUp.services.CloseForm(Form::frmRudezavi);
 }
 
 void tst_shell::splashClosedByTheDesktopNeverOpensTheMainWindow()
 {
-    QtDesktopServices services;
-    int mainWindowsBuilt = 0;
-    services.RegisterForm(Form::Splash, build<Splash>);
-    services.RegisterForm(Form::frmRudezavi, [&](DesktopServices& desktop) {
-        ++mainWindowsBuilt;
-        return build<frmRudezavi>(desktop);
-    });
-    services.ShowForm(Form::Splash);
+    StartUp startUp;
+    const int& mainWindowsBuilt = startUp.mainWindowsBuilt;
     QPointer<Splash> splash = openWindows<Splash>().value(0);
     QVERIFY(splash);
     QPointer<QTimer> timer = splash->findChild<QTimer*>(QStringLiteral("Timer1"));
