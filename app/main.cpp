@@ -4,6 +4,7 @@
 #include "ui/frmAbout.h"
 #include "ui/frmHelp.h"
 #include "ui/frmRudezavi.h"
+#include "ui/program_icon.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -28,7 +29,7 @@ int main(int argc, char* argv[])
     // and matches the window to its desktop entry by the file name.
     QApplication::setApplicationName(QStringLiteral("Tintwell"));
     QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Tintwell"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/tintwell.svg")));
+    QApplication::setWindowIcon(ProgramIcon());
     InstallFontSubstitutions();
 
     QtDesktopServices services;

@@ -49,7 +49,6 @@ LinePrinter::LinePrinter() : spooler_(std::make_unique<QThread>()), spoolerConte
 {
     spooler_->setObjectName(QStringLiteral("Tintwell printing"));
     spoolerContext_->moveToThread(spooler_.get());
-    spooler_->start();
 }
 
 LinePrinter::~LinePrinter()
@@ -69,6 +68,8 @@ LinePrinter::~LinePrinter()
 
 bool LinePrinter::waitForSent(std::chrono::milliseconds limit)
 {
+    if (!spooler_->isRunning())
+        return true;
     // Shared: if the time runs out, the spooler still signals it later.
     const auto sent = std::make_shared<QSemaphore>();
     QMetaObject::invokeMethod(spoolerContext_.get(), [sent] { sent->release(); });
@@ -79,6 +80,9 @@ void LinePrinter::addLine(const QString& text) { lines_.append(text); }
 
 void LinePrinter::endDocument()
 {
+    // Started with the first document: a program that never prints has no printing thread.
+    if (!spooler_->isRunning())
+        spooler_->start();
     QMetaObject::invokeMethod(spoolerContext_.get(), [lines = std::exchange(lines_, {})] { printLines(lines); });
 }
 
