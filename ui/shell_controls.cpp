@@ -10,21 +10,45 @@ namespace tintwell::shell {
 
 namespace {
 
-// Qt wraps words also after a slash or a hyphen, which would split a web address; the designs'
-// labels break lines at blanks only. A word joiner, which has no width and no glyph, between
-// the characters of each word keeps it whole.
-QString breakingAtBlanksOnly(const QString& text)
-{
-    constexpr QChar kWordJoiner(0x2060);
-    QString joined;
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        joined += text[at];
-        const bool insideWord = at + 1 < text.size() && !text[at].isSpace() && !text[at + 1].isSpace();
-        if (insideWord && !text[at].isHighSurrogate())
-            joined += kWordJoiner;
+// A caption that wraps its words within its width. Qt's own word wrap also breaks after a slash or
+// a hyphen, which would split a web address; these captions break lines at blanks only, and keep
+// their text exactly as given.
+class BlankWrappedLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        const QFontMetrics metrics(font());
+        const QRect area = contentsRect();
+        int top = area.top();
+        for (const QString& line : linesWithin(metrics, area.width())) {
+            painter.drawText(QRect(area.left(), top, area.width(), metrics.height()), int(alignment()), line);
+            top += metrics.lineSpacing();
+        }
     }
-    return joined;
-}
+
+private:
+    QStringList linesWithin(const QFontMetrics& metrics, int width) const
+    {
+        QStringList lines;
+        QString line;
+        for (const QString& word : text().split(QLatin1Char(' '))) {
+            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+                lines.append(line);
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        lines.append(line);
+        return lines;
+    }
+};
 
 }  // namespace
 
@@ -34,7 +58,7 @@ QFont defaultWindowFont() { return designFont(QStringLiteral("MS Sans Serif"), 8
 
 QLabel* addLabel(const LabelDesign& design, QWidget* parent)
 {
-    auto* label = new QLabel(design.fitsText ? design.text : breakingAtBlanksOnly(design.text), parent);
+    QLabel* label = design.fitsText ? new QLabel(design.text, parent) : new BlankWrappedLabel(design.text, parent);
     label->setObjectName(design.name);
     label->setTextFormat(Qt::PlainText);
     label->setFont(design.font);
@@ -45,8 +69,6 @@ QLabel* addLabel(const LabelDesign& design, QWidget* parent)
     label->setGeometry(twips::rect(design.place));
     if (design.fitsText)
         label->adjustSize();
-    else
-        label->setWordWrap(true);
     return label;
 }
 
