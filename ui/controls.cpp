@@ -5,6 +5,13 @@
 
 namespace tintwell {
 
+void setPaletteColor(QWidget* widget, QPalette::ColorRole role, QColor color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, color);
+    widget->setPalette(palette);
+}
+
 ShapeControl::ShapeControl(QColor border, int borderWidth, std::optional<QColor> fill, QWidget* parent)
     : QWidget(parent), border_(border), borderWidth_(borderWidth), fill_(fill)
 {

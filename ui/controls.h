@@ -11,6 +11,9 @@
 
 namespace tintwell {
 
+// Gives the widget's palette one colour in every colour group.
+void setPaletteColor(QWidget* widget, QPalette::ColorRole role, QColor color);
+
 // A rectangle: a solid border of a colour and width, drawn inside its box, and an optional fill.
 // It takes no mouse input; the pointer reaches whatever lies beneath.
 class ShapeControl final : public QWidget {

@@ -26,13 +26,6 @@ QString text(const ShortText& chars) { return QString::fromLatin1(chars.view().d
 
 QColor toQColor(ColorValue value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
 
-void setPaletteColor(QWidget* widget, QPalette::ColorRole role, QColor color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(role, color);
-    widget->setPalette(palette);
-}
-
 QFont faceFont(Face face)
 {
     switch (face) {

@@ -1,5 +1,6 @@
 #include "ui/shell_controls.h"
 
+#include "ui/controls.h"
 #include "ui/twips.h"
 
 #include <QLabel>
@@ -63,9 +64,7 @@ QLabel* addLabel(const LabelDesign& design, QWidget* parent)
     label->setTextFormat(Qt::PlainText);
     label->setFont(design.font);
     label->setAlignment(design.alignment | Qt::AlignTop);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, design.color);
-    label->setPalette(palette);
+    setPaletteColor(label, QPalette::WindowText, design.color);
     label->setGeometry(twips::rect(design.place));
     if (design.fitsText)
         label->adjustSize();
@@ -82,9 +81,7 @@ StretchedSvgView* addLogo(const twips::Rect& place, QWidget* parent)
 
 void fillBackground(QWidget& widget, QColor color)
 {
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::Window, color);
-    widget.setPalette(palette);
+    setPaletteColor(&widget, QPalette::Window, color);
     widget.setAutoFillBackground(true);
 }
 
