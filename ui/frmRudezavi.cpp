@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <limits>
 
 namespace tintwell {
@@ -105,7 +106,6 @@ frmRudezavi::frmRudezavi(DesktopServices& services, QWidget* parent) : FormWindo
 
     StatusBar1 = new StatusLine(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    windowed_.append(StatusBar1);
 
     txtHTML = makeLockedBox(text(kHiddenTagBox.name), twips::rect(kHiddenTagBox.place), this);
     txtHTML->setMaxLength(std::numeric_limits<int>::max());
@@ -128,7 +128,6 @@ void frmRudezavi::buildButtons()
         auto* button = new QPushButton(text(design.caption), this);
         button->setObjectName(text(design.name));
         button->setGeometry(twips::rect(design.place));
-        windowed_.append(button);
     }
     cmdCopy = findChild<QPushButton*>(QStringLiteral("cmdCopy"));
     cmdImport = findChild<QPushButton*>(QStringLiteral("cmdImport"));
@@ -197,7 +196,6 @@ void frmRudezavi::buildColorGroups()
                 twips::rect({kValueBoxLefts[channel], design.hexBoxTop, kValueBoxWidth, kHexBoxHeight}), this);
             group.decimalBoxes[channel]->setAlignment(boxAlignment);
             group.hexBoxes[channel]->setAlignment(boxAlignment);
-            windowed_ << bar << group.decimalBoxes[channel] << group.hexBoxes[channel];
         }
         wireScrollBars(group);
     }
@@ -222,7 +220,6 @@ void frmRudezavi::buildPreviewsAndCode()
     Text1->setText(text(kGraphicNameStartText));
     Text1->setMaxLength(std::numeric_limits<int>::max());
     setPaletteColor(Text1, QPalette::Text, QColor::fromRgb(kGraphicNameColor));
-    windowed_.append(Text1);
 }
 
 void frmRudezavi::buildImportBox()
@@ -233,7 +230,6 @@ void frmRudezavi::buildImportBox()
     box->setLineWidth(2);
     box->setFocusPolicy(Qt::StrongFocus);
     box->setGeometry(twips::rect(kImportBoxPlace));
-    windowed_.append(box);
 
     // The box's inside: what it holds is measured from here and cut off at its edges.
     auto* inside = new QWidget(box);
@@ -263,10 +259,16 @@ void frmRudezavi::buildImportBox()
 void frmRudezavi::applyStacking()
 {
     const auto order = windowlessStacking();
-    for (auto name = order.rbegin(); name != order.rend(); ++name)
+    QSet<QString> windowless;
+    for (auto name = order.rbegin(); name != order.rend(); ++name) {
+        windowless.insert(text(*name));
         findChild<QWidget*>(text(*name), Qt::FindDirectChildrenOnly)->raise();
-    for (QWidget* widget : std::as_const(windowed_))
-        widget->raise();
+    }
+    // Every other control of the window is windowed and lies above them all.
+    for (QWidget* control : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!windowless.contains(control->objectName()))
+            control->raise();
+    }
 }
 
 void frmRudezavi::applyTabOrder()

@@ -68,7 +68,6 @@ private:
     DesktopServices& services_;
     std::array<ColorGroup, 4> groups_{};
     QHash<const QObject*, QString> hints_;
-    QList<QWidget*> windowed_;
 
     QPushButton* cmdCopy = nullptr;
     QPushButton* cmdImport = nullptr;

@@ -38,6 +38,20 @@ private:
     bool closeSelfInLoad_;
 };
 
+// The real services with probe windows registered, counting builds and loads across all of them.
+struct ProbedServices {
+    void registerProbe(Form form, bool closeSelfInLoad = false)
+    {
+        services.RegisterForm(form, [this, closeSelfInLoad](tintwell::DesktopServices& s) {
+            return std::make_unique<ProbeWindow>(s, built, loaded, closeSelfInLoad);
+        });
+    }
+
+    QtDesktopServices services;
+    int built = 0;
+    int loaded = 0;
+};
+
 }  // namespace
 
 class TestDesktopServices : public QObject {
@@ -110,11 +124,9 @@ void TestDesktopServices::clipboardWithoutPictureGivesNullImage()
 
 void TestDesktopServices::screenAndWindowsMeasureInTwips()
 {
-    QtDesktopServices services;
-    int built = 0, loaded = 0;
-    services.RegisterForm(Form::Splash, [&](tintwell::DesktopServices& s) {
-        return std::make_unique<ProbeWindow>(s, built, loaded);
-    });
+    ProbedServices probed;
+    probed.registerProbe(Form::Splash);
+    QtDesktopServices& services = probed.services;
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     QCOMPARE(services.ScreenSize(), (tintwell::TwipSize{float(screen.width() * 15), float(screen.height() * 15)}));
     QCOMPARE(services.FormSize(Form::Splash), tintwell::TwipSize{});
@@ -129,15 +141,13 @@ void TestDesktopServices::screenAndWindowsMeasureInTwips()
 
 void TestDesktopServices::showBuildsOnceAndOnlyRaisesAnOpenWindow()
 {
-    QtDesktopServices services;
-    int built = 0, loaded = 0;
-    services.RegisterForm(Form::frmHelp, [&](tintwell::DesktopServices& s) {
-        return std::make_unique<ProbeWindow>(s, built, loaded);
-    });
+    ProbedServices probed;
+    probed.registerProbe(Form::frmHelp);
+    QtDesktopServices& services = probed.services;
     services.ShowForm(Form::frmHelp);
     services.ShowForm(Form::frmHelp);
-    QCOMPARE(built, 1);
-    QCOMPARE(loaded, 1);
+    QCOMPARE(probed.built, 1);
+    QCOMPARE(probed.loaded, 1);
     int visible = 0;
     for (const QWidget* widget : QApplication::topLevelWidgets())
         visible += widget->isVisible() ? 1 : 0;
@@ -147,11 +157,9 @@ void TestDesktopServices::showBuildsOnceAndOnlyRaisesAnOpenWindow()
 
 void TestDesktopServices::closeDefersDestructionAndReopenBuildsAfresh()
 {
-    QtDesktopServices services;
-    int built = 0, loaded = 0;
-    services.RegisterForm(Form::frmAbout, [&](tintwell::DesktopServices& s) {
-        return std::make_unique<ProbeWindow>(s, built, loaded);
-    });
+    ProbedServices probed;
+    probed.registerProbe(Form::frmAbout);
+    QtDesktopServices& services = probed.services;
     services.ShowForm(Form::frmAbout);
     QPointer<QWidget> first = QApplication::topLevelWidgets().constFirst();
     services.CloseForm(Form::frmAbout);
@@ -161,49 +169,42 @@ void TestDesktopServices::closeDefersDestructionAndReopenBuildsAfresh()
     QTRY_VERIFY(!first);
 
     services.ShowForm(Form::frmAbout);
-    QCOMPARE(built, 2);
-    QCOMPARE(loaded, 2);
+    QCOMPARE(probed.built, 2);
+    QCOMPARE(probed.loaded, 2);
     services.CloseForm(Form::frmAbout);
     services.CloseForm(Form::frmAbout);
 }
 
 void TestDesktopServices::windowClosedByTheDesktopClosesAsCloseFormDoes()
 {
-    QtDesktopServices services;
-    int built = 0, loaded = 0;
-    services.RegisterForm(Form::frmRudezavi, [&](tintwell::DesktopServices& s) {
-        return std::make_unique<ProbeWindow>(s, built, loaded);
-    });
+    ProbedServices probed;
+    probed.registerProbe(Form::frmRudezavi);
+    QtDesktopServices& services = probed.services;
     services.ShowForm(Form::frmRudezavi);
     QPointer<QWidget> window = QApplication::topLevelWidgets().constFirst();
     QVERIFY(window->close());
     QTRY_VERIFY(!window);
     services.ShowForm(Form::frmRudezavi);
-    QCOMPARE(built, 2);
+    QCOMPARE(probed.built, 2);
     services.CloseForm(Form::frmRudezavi);
 }
 
 void TestDesktopServices::loadMayCloseItsOwnWindow()
 {
-    QtDesktopServices services;
-    int built = 0, loaded = 0;
-    services.RegisterForm(Form::frmAbout, [&](tintwell::DesktopServices& s) {
-        return std::make_unique<ProbeWindow>(s, built, loaded, true);
-    });
+    ProbedServices probed;
+    probed.registerProbe(Form::frmAbout, true);
+    QtDesktopServices& services = probed.services;
     services.ShowForm(Form::frmAbout);
-    QCOMPARE(loaded, 1);
+    QCOMPARE(probed.loaded, 1);
     QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
 void TestDesktopServices::programEndsWhenTheLastWindowCloses()
 {
-    QtDesktopServices services;
-    int built = 0, loaded = 0;
-    for (const Form form : {Form::frmRudezavi, Form::frmAbout}) {
-        services.RegisterForm(form, [&](tintwell::DesktopServices& s) {
-            return std::make_unique<ProbeWindow>(s, built, loaded);
-        });
-    }
+    ProbedServices probed;
+    probed.registerProbe(Form::frmRudezavi);
+    probed.registerProbe(Form::frmAbout);
+    QtDesktopServices& services = probed.services;
     services.ShowForm(Form::frmRudezavi);
     services.ShowForm(Form::frmAbout);
     // Earlier closes may have left an end request queued; with no loop running it does nothing.
