@@ -23,6 +23,9 @@ void FormRegistry::show(Form form)
 {
     Slot& entry = slot(form);
     if (entry.window) {
+        // A minimised window comes back as it first showed, maximised or not, in front.
+        if (entry.window->isMinimized())
+            entry.window->setWindowState(entry.designedState);
         entry.window->show();
         entry.window->raise();
         entry.window->activateWindow();
@@ -40,8 +43,10 @@ void FormRegistry::show(Form form)
     connect(entry.window, &QObject::destroyed, this, [] { QPixmapCache::clear(); });
     entry.window->Load();
     // Load may have closed the window it belongs to.
-    if (entry.window)
+    if (entry.window) {
+        entry.designedState = entry.window->windowState() & ~(Qt::WindowMinimized | Qt::WindowActive);
         entry.window->show();
+    }
 }
 
 void FormRegistry::close(Form form)

@@ -55,6 +55,7 @@ private:
     struct Slot {
         FormFactory factory;
         QPointer<FormWindow> window;
+        Qt::WindowStates designedState;
     };
 
     Slot& slot(Form form);

@@ -64,14 +64,20 @@ Splash::Splash(DesktopServices& services, QWidget* parent)
     for (const LabelDesign& design : labelsInFrontOfLogo())
         addLabel(design, client());
 
-    // The timer runs from the moment the window is loaded. It is not stopped here: closing the
-    // splash, which the main window's Load does inside this very event, ends it.
+    // It is not stopped by its own event: closing the splash, which the main window's Load does
+    // inside that very event, ends it. Qt's default timers may fire up to 5 % early; the splash
+    // stays its full time.
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(kTimer1Interval);
+    Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, [this] { services_.ShowForm(Form::frmRudezavi); });
-    Timer1->start();
 }
 
-void Splash::Load() { CenterOnScreen(services_, Form::Splash); }
+void Splash::Load()
+{
+    CenterOnScreen(services_, Form::Splash);
+    // The timer runs from the moment the window is loaded.
+    Timer1->start();
+}
 
 }  // namespace tintwell

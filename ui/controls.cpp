@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <utility>
 
 namespace tintwell {
 
@@ -71,7 +72,22 @@ void LineControl::paintEvent(QPaintEvent*)
     painter.drawLine(from_, to_);
 }
 
-ChannelScrollBar::ChannelScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {}
+ChannelScrollBar::ChannelScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent)
+{
+    connect(this, &QScrollBar::sliderPressed, this, [this] { movedWhileDown_ = false; });
+    connect(this, &QScrollBar::valueChanged, this, [this] {
+        if (!isSliderDown()) {
+            emit Change();
+            return;
+        }
+        movedWhileDown_ = true;
+        emit Scroll();
+    });
+    connect(this, &QScrollBar::sliderReleased, this, [this] {
+        if (std::exchange(movedWhileDown_, false))
+            emit Change();
+    });
+}
 
 void ChannelScrollBar::keyPressEvent(QKeyEvent* event)
 {
@@ -89,10 +105,26 @@ void ChannelScrollBar::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
+CommandButton::CommandButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {}
+
+void CommandButton::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        QPushButton::keyPressEvent(event);
+        return;
+    }
+    // A held key presses once: a repeat would print or copy again and again.
+    if (!event->isAutoRepeat())
+        animateClick();
+    event->accept();
+}
+
 StatusLine::StatusLine(QWidget* parent) : QFrame(parent)
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);
+    // A status bar covers whatever lies beneath it.
+    setAutoFillBackground(true);
 }
 
 void StatusLine::setText(const QString& text)

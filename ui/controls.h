@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QWidget>
 #include <optional>
@@ -50,10 +51,31 @@ private:
 // A horizontal scroll bar whose keys move it as a desktop user expects: left and up by the arrow
 // step toward the minimum, right and down toward the maximum, Page Up and Page Down by the page
 // step, Home and End to the ends. (Qt's own horizontal bar turns the arrows round.)
+//
+// It raises Scroll for every value the thumb takes while it is dragged, and Change for every
+// other change of value and once more when a drag that moved the thumb ends. A press and release
+// of the thumb that moves nothing raises neither.
 class ChannelScrollBar final : public QScrollBar {
     Q_OBJECT
 public:
     explicit ChannelScrollBar(QWidget* parent);
+
+signals:
+    void Scroll();
+    void Change();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool movedWhileDown_ = false;
+};
+
+// A command button that Enter presses as well as Space, as on every dialog users know.
+class CommandButton final : public QPushButton {
+    Q_OBJECT
+public:
+    CommandButton(const QString& caption, QWidget* parent);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

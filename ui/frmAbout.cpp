@@ -2,12 +2,12 @@
 
 #include "model/maker.h"
 #include "ui/center_on_screen.h"
+#include "ui/controls.h"
 #include "ui/shell_controls.h"
 #include "ui/twips.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <array>
 
 namespace tintwell {
@@ -84,7 +84,7 @@ frmAbout::frmAbout(DesktopServices& services, QWidget* parent)
     : FixedBorderWindow(twips::size(kWidth, kHeight), parent),
       services_(services),
       Text1(new QPlainTextEdit(client())),
-      Command1(new QPushButton(QStringLiteral("&Okay"), client()))
+      Command1(new CommandButton(QStringLiteral("&Okay"), client()))
 {
     setObjectName(QStringLiteral("frmAbout"));
     setFont(defaultWindowFont());

@@ -5,15 +5,16 @@
 #include "ui/shell_controls.h"
 #include "ui/twips.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <optional>
+#include <utility>
 
 namespace tintwell {
 
 namespace {
-
 
 constexpr int kDesignLeft = -75;
 constexpr int kDesignTop = 465;
@@ -46,7 +47,7 @@ frmHelp::frmHelp(DesktopServices& services, QWidget* parent)
     frame->setObjectName(QStringLiteral("Shape1"));
     frame->setGeometry(twips::rect(kShape1Place));
 
-    cmdExit = new QPushButton(QStringLiteral("Exit"), this);
+    cmdExit = new CommandButton(QStringLiteral("Exit"), this);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     cmdExit->setGeometry(twips::rect(kCmdExitPlace));
     connect(cmdExit, &QPushButton::clicked, this, [this] { services_.CloseForm(Form::frmHelp); });
@@ -55,6 +56,38 @@ frmHelp::frmHelp(DesktopServices& services, QWidget* parent)
     move(twips::point(kDesignLeft, kDesignTop));
     resize(twips::size(kDesignWidth, kDesignHeight));
     setWindowState(Qt::WindowMaximized);
+}
+
+// The design's place and size are those of the window's outside, frame and title bar included. The
+// frame of a window that is not maximised is known only once the window manager has framed it so,
+// which it does after it has told the window that it is restored: the window takes its place at
+// the first move or resize that follows.
+void frmHelp::changeEvent(QEvent* event)
+{
+    FormWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        restoring_ = !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+void frmHelp::moveEvent(QMoveEvent* event)
+{
+    FormWindow::moveEvent(event);
+    takeDesignPlaceOnceRestored();
+}
+
+void frmHelp::resizeEvent(QResizeEvent* event)
+{
+    FormWindow::resizeEvent(event);
+    takeDesignPlaceOnceRestored();
+}
+
+void frmHelp::takeDesignPlaceOnceRestored()
+{
+    if (!std::exchange(restoring_, false))
+        return;
+    const QSize frame = frameGeometry().size() - size();
+    resize(twips::size(kDesignWidth, kDesignHeight) - frame);
+    move(twips::point(kDesignLeft, kDesignTop));
 }
 
 }  // namespace tintwell

@@ -14,9 +14,17 @@ class frmHelp final : public FormWindow {
 public:
     explicit frmHelp(DesktopServices& services, QWidget* parent = nullptr);
 
+protected:
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void takeDesignPlaceOnceRestored();
+
     DesktopServices& services_;
     QPushButton* cmdExit;
+    bool restoring_ = false;
 };
 
 }  // namespace tintwell

@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QSet>
 #include <limits>
 
@@ -125,7 +124,7 @@ frmRudezavi::frmRudezavi(DesktopServices& services, QWidget* parent) : FormWindo
 void frmRudezavi::buildButtons()
 {
     for (const ButtonDesign& design : buttons()) {
-        auto* button = new QPushButton(text(design.caption), this);
+        auto* button = new CommandButton(text(design.caption), this);
         button->setObjectName(text(design.name));
         button->setGeometry(twips::rect(design.place));
     }
@@ -305,16 +304,9 @@ void frmRudezavi::wireCommands()
 
 void frmRudezavi::wireScrollBars(ColorGroup& group)
 {
-    // Scroll while the thumb is dragged, Change after any other change of value and once more
-    // when a drag ends.
-    for (QScrollBar* bar : group.bars) {
-        connect(bar, &QScrollBar::valueChanged, this, [this, &group, bar] {
-            if (bar->isSliderDown())
-                Scroll(group);
-            else
-                Change(group);
-        });
-        connect(bar, &QScrollBar::sliderReleased, this, [this, &group] { Change(group); });
+    for (ChannelScrollBar* bar : group.bars) {
+        connect(bar, &ChannelScrollBar::Scroll, this, [this, &group] { Scroll(group); });
+        connect(bar, &ChannelScrollBar::Change, this, [this, &group] { Change(group); });
     }
 }
 
@@ -421,6 +413,8 @@ void frmRudezavi::Nameclick_Click()
     const QString answer =
         services_.AskText(QStringLiteral("Enter graphic file name(.gif or jpeg):"), QStringLiteral("Graphic file name."));
     Text1->setText(answer);
+    // A locked box shows the beginning of a name too long for it, not its end.
+    Text1->home(false);
     lblgifformat->setText(QString::fromStdString(GraphicAttribute(answer.toStdString())));
 }
 

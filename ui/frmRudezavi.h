@@ -10,10 +10,10 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QScrollBar;
 
 namespace tintwell {
 
+class ChannelScrollBar;
 class StatusLine;
 
 // The working window: four colour groups, the previews, the graphic name and import boxes, the
@@ -33,7 +33,7 @@ private:
     // The controls a role update writes, and the bars it reads.
     struct ColorGroup {
         ColorRole role = ColorRole::Background;
-        std::array<QScrollBar*, 3> bars{};  // red, green, blue
+        std::array<ChannelScrollBar*, 3> bars{};  // red, green, blue
         QLabel* preview = nullptr;
         QWidget* swatch = nullptr;
         std::array<QLineEdit*, 3> decimalBoxes{};

@@ -455,9 +455,9 @@ def scenario_startup(session):
     main = session.wait_for_window("the main window", is_main, timeout=SPLASH_SECONDS + 10)
     seen_at = time.monotonic()
     check(not session.shown(is_splash), "the splash is still shown once the main window is")
-    # The timer counts from the splash's load, which lies between the launch and its first sight;
-    # a coarse timer may fire a little early.
-    check(seen_at - launched >= SPLASH_SECONDS * 0.95,
+    # The timer counts from the splash's load, which lies between the launch and its first sight,
+    # and never runs out early.
+    check(seen_at - launched >= SPLASH_SECONDS,
           f"the main window came {seen_at - launched:.2f} s after the launch, before the splash's time was up")
     check(seen_at - shown_at <= SPLASH_SECONDS + 3,
           f"the main window came {seen_at - shown_at:.1f} s after the splash, not about {SPLASH_SECONDS:g} s")
@@ -710,6 +710,18 @@ def open_side_window(session, main, kind):
     return window
 
 
+def check_minimised_comes_back(session, main, kind, window):
+    """Minimised, the window comes back as it first showed, in front, when its button is pressed again."""
+    matches = SIDE_WINDOWS[kind][0]
+    session.tool("xdotool", "windowminimize", "--sync", str(window.wid))
+    session.wait_gone(f"the minimised {kind} window", matches)
+    back = open_side_window(session, main, kind)
+    check(back.wid == window.wid, f"{kind} pressed while minimised opened another window")
+    check(back.maximised == window.maximised and (back.left, back.top) == (window.left, window.top),
+          f"the minimised {kind} window came back as {back}, not as {window}")
+    return back
+
+
 def check_exit_leaves(session, main, kind):
     """Exit on the main window closes it alone; the program ends, with 0, on kind's own button."""
     matches, _, close = SIDE_WINDOWS[kind]
@@ -750,6 +762,7 @@ def scenario_about(session):
     check((again.wid, again.left, again.top) == (about.wid, 100, 120), f"About clicked again gave {again}")
     check(session.screenshot().crop(text_box.moved(again.left, again.top)) != design_text,
           "About clicked again lost the edits of its text")
+    again = check_minimised_comes_back(session, main, "About", again)
 
     # Alt+O closes it; opened anew it is centred again.
     session.click(again.at(Box.from_twips(*ABOUT_LOGO)))
@@ -775,6 +788,7 @@ def scenario_help(session):
           f"the Help window's Exit button is out of view: {help_window}")
     again = open_side_window(session, main, "Help")
     check(again.wid == help_window.wid, "Help clicked again opened a second Help window")
+    again = check_minimised_comes_back(session, main, "Help", again)
 
     session.click(again.at(exit_box))
     session.wait_gone("the Help window on Exit", is_help)

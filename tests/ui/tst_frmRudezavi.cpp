@@ -1,3 +1,4 @@
+#include "design_look.h"
 #include "recording_desktop_services.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
@@ -13,6 +14,7 @@
 #include <QSet>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 using tintwell::Form;
 using tintwell::frmRudezavi;
@@ -89,6 +91,211 @@ constexpr LinePlace kLines[] = {
     {"Line12", 180, 5880, 3300, 5880, 1}, {"Line13", 180, 6180, 3300, 6180, 1},
 };
 
+// How every control looks, restated from the design rather than read from the program, so that a
+// change of the program's design shows here.
+using tintwell::testing::FontLook;
+
+constexpr FontLook kWindowFont{"MS Sans Serif", 8.25, true, false};
+constexpr FontLook kPreviewFont{"Times New Roman", 18, true, true};
+constexpr FontLook kImportBoxFont{"Times New Roman", 12, true, false};
+
+enum class Back { Transparent, Default, White };
+
+constexpr QRgb kRed = 0xFF0000, kGreen = 0x008000, kBlue = 0x0000FF;
+
+struct Look {
+    const char* name;
+    const char* text;
+    std::optional<QRgb> textColour = {};  // unset: the desktop's default for the kind of control
+    Back back = Back::Transparent;
+    FontLook font = kWindowFont;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    bool border = false;
+};
+
+const Look kLooks[] = {
+    {.name = "cmdCopy", .text = "Copy", .back = Back::Default},
+    {.name = "cmdImport", .text = "Import", .back = Back::Default},
+    {.name = "cmdPrint", .text = "Print", .back = Back::Default},
+    {.name = "About", .text = "About", .back = Back::Default},
+    {.name = "cmdHelp", .text = "Help", .back = Back::Default},
+    {.name = "cmdClose", .text = "Exit", .back = Back::Default},
+    // Group captions.
+    {.name = "lblBG", .text = "Background Color"},
+    {.name = "Label1", .text = "Text Color"},
+    {.name = "lblAlink", .text = "Link Color"},
+    {.name = "Label2", .text = "Vlink Color"},
+    // Column captions over the value boxes, then row captions beside the bars.
+    {.name = "Label11", .text = "Red", .textColour = kRed},
+    {.name = "lblGreen_1", .text = "Green", .textColour = kGreen},
+    {.name = "lblBlue_1", .text = "Blue", .textColour = kBlue},
+    {.name = "Label9", .text = "Red", .textColour = kRed},
+    {.name = "lblGreen_5", .text = "Green", .textColour = kGreen},
+    {.name = "lblBlue_5", .text = "Blue", .textColour = kBlue},
+    {.name = "Label10", .text = "Red", .textColour = kRed},
+    {.name = "lblGreen_6", .text = "Green", .textColour = kGreen},
+    {.name = "lblBlue_6", .text = "Blue", .textColour = kBlue},
+    {.name = "Label12", .text = "Red", .textColour = kRed},
+    {.name = "lblGreen_7", .text = "Green", .textColour = kGreen},
+    {.name = "lblBlue_7", .text = "Blue", .textColour = kBlue},
+    {.name = "lblRed_0", .text = "Red", .textColour = kRed},
+    {.name = "lblGreen_0", .text = "Green", .textColour = kGreen},
+    {.name = "lblBlue_0", .text = "Blue", .textColour = kBlue},
+    {.name = "lblRed_1", .text = "Red", .textColour = kRed},
+    {.name = "lblGreen_2", .text = "Green", .textColour = kGreen},
+    {.name = "lblBlue_2", .text = "Blue", .textColour = kBlue},
+    {.name = "lblRed_2", .text = "Red", .textColour = kRed},
+    {.name = "lblGreen_3", .text = "Green", .textColour = kGreen},
+    {.name = "lblBlue_3", .text = "Blue", .textColour = kBlue},
+    {.name = "lblRed_3", .text = "Red", .textColour = kRed},
+    {.name = "lblGreen_4", .text = "Green", .textColour = kGreen},
+    {.name = "lblBlue_4", .text = "Blue", .textColour = kBlue},
+    {.name = "Label5_0", .text = "Dec"},
+    {.name = "Label5_1", .text = "Dec"},
+    {.name = "Label5_2", .text = "Dec"},
+    {.name = "Label5_3", .text = "Dec"},
+    {.name = "Label6_0", .text = "Hex"},
+    {.name = "Label6_1", .text = "Hex"},
+    {.name = "Label6_2", .text = "Hex"},
+    {.name = "Label6_3", .text = "Hex"},
+    // Mouse areas beneath the group frames.
+    {.name = "Backarea", .text = "", .back = Back::White},
+    {.name = "Textarea", .text = "", .back = Back::Default},
+    {.name = "Linkarea", .text = "", .back = Back::White},
+    {.name = "Vlinkarea", .text = "", .back = Back::White},
+    // Value boxes: the Background group's are right-aligned, the others left-aligned.
+    {.name = "Rval", .text = "", .back = Back::Default, .alignment = Qt::AlignRight, .border = true},
+    {.name = "Gval", .text = "", .back = Back::Default, .alignment = Qt::AlignRight, .border = true},
+    {.name = "Bval", .text = "", .back = Back::Default, .alignment = Qt::AlignRight, .border = true},
+    {.name = "Rhex", .text = "", .back = Back::Default, .alignment = Qt::AlignRight, .border = true},
+    {.name = "Ghex", .text = "", .back = Back::Default, .alignment = Qt::AlignRight, .border = true},
+    {.name = "Bhex", .text = "", .back = Back::Default, .alignment = Qt::AlignRight, .border = true},
+    {.name = "Rval2", .text = "", .back = Back::Default, .border = true},
+    {.name = "Gval2", .text = "", .back = Back::Default, .border = true},
+    {.name = "Bval2", .text = "", .back = Back::Default, .border = true},
+    {.name = "Rhex2", .text = "", .back = Back::Default, .border = true},
+    {.name = "Ghex2", .text = "", .back = Back::Default, .border = true},
+    {.name = "Bhex2", .text = "", .back = Back::Default, .border = true},
+    {.name = "Rval3", .text = "", .back = Back::Default, .border = true},
+    {.name = "Gval3", .text = "", .back = Back::Default, .border = true},
+    {.name = "Bval3", .text = "", .back = Back::Default, .border = true},
+    {.name = "Rhex3", .text = "", .back = Back::Default, .border = true},
+    {.name = "Ghex3", .text = "", .back = Back::Default, .border = true},
+    {.name = "Bhex3", .text = "", .back = Back::Default, .border = true},
+    {.name = "Rval4", .text = "", .back = Back::Default, .border = true},
+    {.name = "Gval4", .text = "", .back = Back::Default, .border = true},
+    {.name = "Bval4", .text = "", .back = Back::Default, .border = true},
+    {.name = "Rhex4", .text = "", .back = Back::Default, .border = true},
+    {.name = "Ghex4", .text = "", .back = Back::Default, .border = true},
+    {.name = "Bhex4", .text = "", .back = Back::Default, .border = true},
+    // Preview screen.
+    {.name = "Label7", .text = "Background Color", .textColour = kBlue, .back = Back::Default},
+    {.name = "lblScreen", .text = "", .back = Back::White, .border = true},
+    {.name = "lblScreentext", .text = "Text Color", .font = kPreviewFont, .alignment = Qt::AlignHCenter},
+    {.name = "lblScreenAlink",
+     .text = "Link Color",
+     .textColour = 0x000000,
+     .font = kPreviewFont,
+     .alignment = Qt::AlignHCenter},
+    {.name = "lblScreenVlink", .text = "Vlink Color", .font = kPreviewFont},
+    // Graphic name and import box.
+    {.name = "Nameclick", .text = "Click  to add graphic name.", .textColour = 0xFFFFFF, .border = true},
+    {.name = "Text1", .text = ".gif  files here.", .textColour = 0x808080, .back = Back::Default, .border = true},
+    {.name = "Label8", .text = "Import Box ", .textColour = 0xC00000, .font = kImportBoxFont},
+    {.name = "lblBack", .text = "Bkgrnd"},
+    {.name = "lbltext", .text = "Text"},
+    {.name = "lblLink", .text = "Link"},
+    {.name = "lblVlink", .text = "Vlink"},
+    {.name = "Graphicbox", .text = nullptr, .back = Back::Default, .border = true},
+    {.name = "GraphicBox1", .text = "", .border = true},
+    {.name = "Picture1", .text = nullptr, .back = Back::Default, .border = true},
+    {.name = "Picture2", .text = nullptr, .back = Back::Default, .border = true},
+    {.name = "Picture3", .text = nullptr, .back = Back::Default, .border = true},
+    {.name = "Picture4", .text = nullptr, .back = Back::Default, .border = true},
+    // Code preview.
+    {.name = "Label4", .text = "Code Preview", .textColour = 0xFFFF00, .back = Back::Default},
+    {.name = "lblCode", .text = "", .back = Back::White, .border = true},
+    {.name = "lblBgformat", .text = ""},
+    {.name = "lblTextformat", .text = ""},
+    {.name = "lblLinkformat", .text = ""},
+    {.name = "lblVlinkformat", .text = ""},
+    {.name = "lblgifformat", .text = ""},
+    {.name = "StatusBar1", .text = "", .back = Back::Default, .border = true},
+};
+
+// The frames and rectangles by their border colour and fill, all with borders 2 pixels wide.
+struct ShapeLook {
+    const char* name;
+    QRgb border;
+    std::optional<QRgb> fill = {};
+};
+constexpr ShapeLook kShapes[] = {
+    {"Shape4", 0xC00000}, {"Shape8", 0x0000FF, 0xFFFFFF}, {"Shape9", 0x008000}, {"Shape10", 0xFFFF00},
+    {"Shape1", 0xFF0000}, {"Shape2", 0xFF0000},           {"Shape7", 0x0000FF}, {"Shape11", 0x0000FF},
+    {"Shape12", 0x008000}, {"Shape13", 0x008000},         {"Shape14", 0xFFFF00}, {"Shape15", 0xFFFF00},
+};
+
+struct LineLook {
+    const char* name;
+    QRgb colour;
+};
+constexpr LineLook kLineColours[] = {
+    {"Line1", 0xE0E0E0},   {"Line2", 0xE0E0E0},   {"Line3", 0xE0E0E0},  {"Line4", 0xE0E0E0},  {"Line5", 0xE0E0E0},
+    {"Line6", 0xFFFFFF},   {"Line7_0", 0xC0C0C0}, {"Line7_1", 0xC0C0C0}, {"Line8", 0xC0C0C0}, {"Line9", 0xC0C0C0},
+    {"Line10", 0xC0C0C0},  {"Line11", 0xC0C0C0},  {"Line12", 0xC0C0C0}, {"Line13", 0xC0C0C0},
+};
+
+// Page steps of the red, green and blue bars of each group.
+struct BarLook {
+    const char* name;
+    int pageStep;
+};
+constexpr BarLook kBars[] = {
+    {"hsbRed", 30},  {"hsbGreen", 35},  {"hsbBlue", 35},  {"hsbRed2", 30}, {"hsbGreen2", 30}, {"hsbBlue2", 35},
+    {"hsbRed3", 30}, {"hsbGreen3", 35}, {"hsbBlue3", 35}, {"hsbRed4", 30}, {"hsbGreen4", 35}, {"hsbBlue4", 30},
+};
+
+// The 37 controls with a hint and the hint each one shows.
+const std::pair<const char*, const char*> kHints[] = {
+    {"cmdCopy", "Click here to Copy HTML code to Clipboard."},
+    {"cmdImport", "Click to Import Background Picture from the Clipboard."},
+    {"cmdPrint", "Click to Print HTML code."},
+    {"About", "Click for About Screen."},
+    {"cmdHelp", "Click for Help"},
+    {"cmdClose", "Click to Close."},
+    {"lblScreen", "This area displays adjustable colors."},
+    {"lblCode", "This box previews the HTML code for the colors."},
+    {"GraphicBox1", "Import graphics from Clipboard to this area."},
+    {"Backarea", "Use these scroll bars to adjust Background Color."},
+    {"Textarea", "Use the scroll bars to adjust Text Color."},
+    {"Linkarea", "Use the scroll bars to adjust Link Color."},
+    {"Vlinkarea", "Use the scroll bars to adjust Vlink Color."},
+    {"Rval", "Red Decimal Value."},
+    {"Rval2", "Red Decimal Value."},
+    {"Rval3", "Red Decimal Value."},
+    {"Rval4", "Red Decimal Value."},
+    {"Gval", "Green Decimal Value."},
+    {"Gval2", "Green Decimal Value."},
+    {"Gval3", "Green Decimal Value."},
+    {"Gval4", "Green Decimal Value."},
+    {"Bval", "Blue Decimal Value."},
+    {"Bval2", "Blue Decimal Value."},
+    {"Bval3", "Blue Decimal Value."},
+    {"Bval4", "Blue Decimal Value."},
+    {"Rhex", "Red Hexadecimal Value."},
+    {"Rhex2", "Red Hexadecimal Value."},
+    {"Rhex3", "Red Hexadecimal Value."},
+    {"Rhex4", "Red Hexadecimal Value."},
+    {"Ghex", "Green Hexadecimal Value."},
+    {"Ghex2", "Green Hexadecimal Value."},
+    {"Ghex3", "Green Hexadecimal Value."},
+    {"Ghex4", "Green Hexadecimal Value."},
+    {"Bhex", "Blue Hexadecimal Value."},
+    {"Bhex2", "Blue Hexadecimal Value."},
+    {"Bhex3", "Blue Hexadecimal Value."},
+    {"Bhex4", "Blue Hexadecimal Value."},
+};
+
 const QStringList kTabOrder = {
     "hsbRed",  "hsbGreen",  "hsbBlue",  "cmdClose",  "Rval",      "Gval",      "Bval",      "Rhex",      "Ghex",
     "Bhex",    "About",     "cmdHelp",  "cmdCopy",   "hsbRed2",   "hsbGreen2", "hsbBlue2",  "hsbRed3",   "hsbGreen3",
@@ -96,6 +303,58 @@ const QStringList kTabOrder = {
     "Bhex2",   "Rval3",     "Gval3",    "Bval3",     "Rhex3",     "Ghex3",     "Bhex3",     "Rval4",     "Gval4",
     "Bval4",   "Rhex4",     "Ghex4",    "Bhex4",     "cmdImport", "Graphicbox", "cmdPrint", "Text1",
 };
+
+// Mismatches of one control against its look, empty when it looks as designed.
+QStringList mismatches(const QWidget& widget, const Look& look)
+{
+    QStringList wrong;
+    const auto* label = qobject_cast<const QLabel*>(&widget);
+    const auto* box = qobject_cast<const QLineEdit*>(&widget);
+    const auto* button = qobject_cast<const QPushButton*>(&widget);
+    const auto* frame = qobject_cast<const QFrame*>(&widget);
+
+    if (look.text) {
+        const QString text = label ? label->text() : box ? box->text() : button ? button->text() : QString();
+        if (text != QString::fromUtf8(look.text))
+            wrong << QStringLiteral("text \"%1\"").arg(text);
+    }
+
+    const QPalette::ColorRole textRole = box ? QPalette::Text : button ? QPalette::ButtonText : QPalette::WindowText;
+    const QPalette::ColorRole backRole = box ? QPalette::Base : button ? QPalette::Button : QPalette::Window;
+    // A disabled control shows the default colours of a disabled one.
+    const QPalette::ColorGroup group = widget.isEnabled() ? QPalette::Active : QPalette::Disabled;
+    const QPalette defaults = QApplication::palette(&widget);
+    const QColor shownText = widget.palette().color(group, textRole);
+    const QColor shownBack = widget.palette().color(group, backRole);
+    if (shownText != (look.textColour ? QColor::fromRgb(*look.textColour) : defaults.color(group, textRole)))
+        wrong << QStringLiteral("text colour %1").arg(shownText.name());
+    if (look.back == Back::Transparent) {
+        if (widget.autoFillBackground())
+            wrong << QStringLiteral("opaque");
+    } else {
+        if (shownBack != (look.back == Back::White ? QColor(Qt::white) : defaults.color(group, backRole)))
+            wrong << QStringLiteral("back colour %1").arg(shownBack.name());
+        if (label && !label->autoFillBackground())
+            wrong << QStringLiteral("transparent");
+    }
+
+    if (const QString font = tintwell::testing::fontMismatch(widget.font(), look.font); !font.isEmpty())
+        wrong << font;
+
+    if (label || box) {
+        const Qt::Alignment alignment =
+            (label ? label->alignment() : box->alignment()) & Qt::AlignHorizontal_Mask;
+        if (alignment != look.alignment)
+            wrong << QStringLiteral("alignment %1").arg(int(alignment));
+    }
+    // A button always draws its own border.
+    if (!button) {
+        const bool border = box ? box->hasFrame() : frame && frame->frameShape() != QFrame::NoFrame;
+        if (border != look.border)
+            wrong << (border ? QStringLiteral("a border") : QStringLiteral("no border"));
+    }
+    return wrong;
+}
 
 }  // namespace
 
@@ -107,9 +366,14 @@ private slots:
     void init();
     void cleanup() { window.reset(); }
 
+    void windowAndControlsLookAsDesigned();
+    void shapesAndLinesDrawTheirDesignColours();
+    void scrollBarsTakeTheirDesignSettings();
     void controlsStandInTheirDesignPlaces();
     void linesRunBetweenTheirEndPoints();
     void statusLineKeepsToTheBottomEdge();
+    void statusLineCoversWhatLiesBeneath();
+    void previewShowsTheColoursOfItsRoles();
     void windowedControlsLieAboveWindowlessOnes();
     void pointerReachesTheControlBeneathShapesAndSwatches_data();
     void pointerReachesTheControlBeneathShapesAndSwatches();
@@ -120,7 +384,9 @@ private slots:
     void loadWritesTheOpeningTextAndClosesTheSplash();
     void roleUpdateTouchesOnlyItsRole();
     void dragUpdatesOnEveryStepAndOnRelease();
+    void pressingTheThumbWithoutMovingItRunsNoUpdate();
     void hintTableIsComplete();
+    void everyHintedControlShowsItsHint();
     void hintsFollowThePointerAndPersist();
     void copyComposesTheTagLine_data();
     void copyComposesTheTagLine();
@@ -128,6 +394,8 @@ private slots:
     void graphicNameTakesEveryAnswer();
     void importStretchesThePictureOrClearsIt();
     void windowCommandsGoThroughTheServices();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
 
 private:
     template <typename T = QWidget>
@@ -178,6 +446,51 @@ void TestFrmRudezavi::clickNameclick()
     QTest::mouseClick(control("Nameclick"), Qt::LeftButton, {}, QPoint(5, 5));
 }
 
+void TestFrmRudezavi::windowAndControlsLookAsDesigned()
+{
+    QCOMPARE(window->windowTitle(), QStringLiteral("Quillmark...Tintwell  ver.2.2 "));
+    QStringList wrong = mismatches(*window, {.name = "frmRudezavi", .text = nullptr, .back = Back::Default});
+    for (const Look& look : kLooks) {
+        for (const QString& mismatch : mismatches(*control(look.name), look))
+            wrong << QStringLiteral("%1: %2").arg(QLatin1String(look.name), mismatch);
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+    // The swatches take neither the focus nor a click; the hidden box is not shown.
+    for (const char* name : {"Picture1", "Picture2", "Picture3", "Picture4"})
+        QVERIFY2(!control(name)->isEnabled(), name);
+    QVERIFY(control("txtHTML")->isHidden());
+}
+
+void TestFrmRudezavi::shapesAndLinesDrawTheirDesignColours()
+{
+    constexpr int borderWidth = 2;
+    for (const ShapeLook& shape : kShapes) {
+        const QImage drawn = tintwell::testing::drawnBy(*control(shape.name));
+        const QPoint centre = drawn.rect().center();
+        for (const QPoint point : {QPoint(0, 0), QPoint(borderWidth - 1, centre.y()), QPoint(centre.x(), drawn.height() - 1),
+                                   QPoint(drawn.width() - borderWidth, centre.y())})
+            QVERIFY2(drawn.pixel(point) == QColor::fromRgb(shape.border).rgba(), shape.name);
+        const QRgb inside = shape.fill ? QColor::fromRgb(*shape.fill).rgba() : qRgba(0, 0, 0, 0);
+        for (const QPoint point : {QPoint(borderWidth, borderWidth), centre})
+            QVERIFY2(drawn.pixel(point) == inside, shape.name);
+    }
+    for (const LineLook& line : kLineColours) {
+        const QImage drawn = tintwell::testing::drawnBy(*control(line.name));
+        for (const QPoint point : {QPoint(0, 0), drawn.rect().center(), drawn.rect().bottomRight()})
+            QVERIFY2(drawn.pixel(point) == QColor::fromRgb(line.colour).rgba(), line.name);
+    }
+}
+
+void TestFrmRudezavi::scrollBarsTakeTheirDesignSettings()
+{
+    for (const BarLook& look : kBars) {
+        const auto* bar = control<QScrollBar>(look.name);
+        QVERIFY2(bar->orientation() == Qt::Horizontal && bar->minimum() == 0 && bar->maximum() == 255
+                     && bar->singleStep() == 1 && bar->pageStep() == look.pageStep && bar->value() == 0,
+                 look.name);
+    }
+}
+
 void TestFrmRudezavi::controlsStandInTheirDesignPlaces()
 {
     for (const Place& place : kPlaces) {
@@ -220,6 +533,55 @@ void TestFrmRudezavi::statusLineKeepsToTheBottomEdge()
         QCOMPARE(status->geometry(), QRect(0, size.height() - 19, size.width(), 19));
         QCOMPARE(control("hsbBlue4")->geometry(), tintwell::twips::rect(780, 6240, 2535, 195));
     }
+}
+
+void TestFrmRudezavi::statusLineCoversWhatLiesBeneath()
+{
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const auto* status = control<QFrame>("StatusBar1");
+    const QColor background = status->palette().color(QPalette::Window);
+    // At the design size the lower ends of Line4 and Line5 run into the status line; in a lower
+    // window the Vlink and Text groups lie beneath it. Its text is still empty: every pixel inside
+    // its border is its own background.
+    for (const QSize size : {tintwell::twips::size(9660, 6945), QSize(644, 420), QSize(300, 190)}) {
+        window->resize(size);
+        const QRect inside = status->contentsRect().translated(status->pos());
+        const QImage drawn = window->grab(inside).toImage();
+        const int foreign = int(drawn.width() * drawn.height()) - tintwell::testing::pixelsOfColour(drawn, background);
+        QVERIFY2(foreign == 0, qPrintable(QStringLiteral("%1 pixels of other controls show through at %2x%3")
+                                              .arg(foreign)
+                                              .arg(size.width())
+                                              .arg(size.height())));
+    }
+}
+
+void TestFrmRudezavi::previewShowsTheColoursOfItsRoles()
+{
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const auto pixelsOfColour = [&](const char* name, QColor colour) {
+        return tintwell::testing::pixelsOfColour(window->grab(control(name)->geometry()).toImage(), colour);
+    };
+    // A patch of the screen below its three texts, inside its border.
+    const auto screenPatch = [&] {
+        const QRect patch = tintwell::twips::rect(6840, 1905, 45, 45);
+        return window->grab(patch).toImage().pixelColor(1, 1);
+    };
+
+    // Before any update: a white screen, "Link Color" in black.
+    QCOMPARE(screenPatch(), QColor(Qt::white));
+    QVERIFY(pixelsOfColour("lblScreenAlink", Qt::black) > 50);
+
+    setChannels("", 10, 20, 30);
+    setChannels("2", 200, 0, 100);
+    setChannels("4", 0, 150, 0);
+    QCOMPARE(screenPatch(), QColor(10, 20, 30));
+    QVERIFY(pixelsOfColour("lblScreentext", QColor(200, 0, 100)) > 50);
+    QVERIFY(pixelsOfColour("lblScreenVlink", QColor(0, 150, 0)) > 50);
+    QVERIFY(pixelsOfColour("lblScreenAlink", Qt::black) > 50);
+    const QRect swatch = control("Picture2")->rect().adjusted(4, 4, -4, -4);
+    QCOMPARE(control("Picture2")->grab(swatch).toImage().pixelColor(0, 0), QColor(200, 0, 100));
 }
 
 void TestFrmRudezavi::windowedControlsLieAboveWindowlessOnes()
@@ -413,6 +775,29 @@ void TestFrmRudezavi::dragUpdatesOnEveryStepAndOnRelease()
     QCOMPARE(control("lblScreenVlink")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
 }
 
+void TestFrmRudezavi::pressingTheThumbWithoutMovingItRunsNoUpdate()
+{
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto* bar = control<QScrollBar>("hsbRed2");
+    // At 0 the thumb lies just right of the left arrow button, which is as wide as the bar is high.
+    const QPoint thumb(bar->height() + 3, bar->height() / 2);
+    QTest::mousePress(bar, Qt::LeftButton, {}, thumb);
+    QVERIFY(bar->isSliderDown());
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, thumb);
+    QVERIFY(!bar->isSliderDown());
+    QCOMPARE(control<QLineEdit>("Rval2")->text(), QString());
+    QCOMPARE(control<QLabel>("lblTextformat")->text(), QString());
+
+    // A drag that ends where it began did move the thumb: its release runs the update.
+    bar->setSliderDown(true);
+    bar->setSliderPosition(9);
+    bar->setSliderPosition(0);
+    control<QLineEdit>("Rval2")->clear();
+    bar->setSliderDown(false);
+    QCOMPARE(control<QLineEdit>("Rval2")->text(), "0");
+}
+
 void TestFrmRudezavi::hintTableIsComplete()
 {
     const auto hints = tintwell::HintTable();
@@ -426,6 +811,21 @@ void TestFrmRudezavi::hintTableIsComplete()
     }
     QCOMPARE(controls.size(), 37);
     QCOMPARE(texts.size(), 19);
+}
+
+void TestFrmRudezavi::everyHintedControlShowsItsHint()
+{
+    QStringList wrong;
+    for (const auto& [name, hint] : kHints) {
+        QWidget* hinted = control(name);
+        QMouseEvent move(QEvent::MouseMove, QPointF(1, 1), hinted->mapToGlobal(QPointF(1, 1)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(hinted, &move);
+        if (statusText() != QString::fromUtf8(hint))
+            wrong << QStringLiteral("%1: \"%2\"").arg(QLatin1String(name), statusText());
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+    QCOMPARE(tintwell::HintTable().size(), std::size(kHints));
 }
 
 void TestFrmRudezavi::hintsFollowThePointerAndPersist()
@@ -536,6 +936,13 @@ void TestFrmRudezavi::graphicNameTakesEveryAnswer()
     QCOMPARE(control<QLineEdit>("Text1")->text(), QString());
     QCOMPARE(control<QLabel>("lblgifformat")->text(), QString());
 
+    // A name too long for the box shows its beginning.
+    const QString longName = QStringLiteral("start-") + QString(300, QLatin1Char('x')) + QStringLiteral(".gif");
+    services.askTextAnswer = longName;
+    clickNameclick();
+    QCOMPARE(control<QLineEdit>("Text1")->text(), longName);
+    QCOMPARE(control<QLineEdit>("Text1")->cursorPosition(), 0);
+
     // Markup in a name is shown as typed, not rendered.
     services.askTextAnswer = "<b>x</b>";
     clickNameclick();
@@ -566,6 +973,36 @@ void TestFrmRudezavi::windowCommandsGoThroughTheServices()
     QCOMPARE(services.calls, QList<Call>({{"ShowForm", {"frmHelp"}},
                                           {"ShowForm", {"frmAbout"}},
                                           {"CloseForm", {"frmRudezavi"}}}));
+}
+
+void TestFrmRudezavi::enterPressesTheFocusedButton_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("call");
+    QTest::newRow("Return on Copy") << "cmdCopy" << int(Qt::Key_Return) << "SetClipboardText";
+    QTest::newRow("keypad Enter on Print") << "cmdPrint" << int(Qt::Key_Enter) << "EndPrintDocument";
+    QTest::newRow("Return on Import") << "cmdImport" << int(Qt::Key_Return) << "GetClipboardPicture";
+    QTest::newRow("Return on About") << "About" << int(Qt::Key_Return) << "ShowForm";
+    QTest::newRow("Return on Help") << "cmdHelp" << int(Qt::Key_Return) << "ShowForm";
+    QTest::newRow("Return on Exit") << "cmdClose" << int(Qt::Key_Return) << "CloseForm";
+}
+
+void TestFrmRudezavi::enterPressesTheFocusedButton()
+{
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(QString, call);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    control(button)->setFocus();
+    QTest::keyPress(control(button), Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QTRY_COMPARE(services.callsOf(call).size(), 1);
+    // Held down, the key presses the button once, not again with each repeat.
+    QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(control(button), &repeat);
+    QTest::qWait(300);
+    QCOMPARE(services.callsOf(call).size(), 1);
 }
 
 QTEST_MAIN(TestFrmRudezavi)

@@ -1,5 +1,6 @@
 #include "model/maker.h"
 #include "platform/qt_desktop_services.h"
+#include "design_look.h"
 #include "recording_desktop_services.h"
 #include "ui/Splash.h"
 #include "ui/center_on_screen.h"
@@ -8,8 +9,11 @@
 #include "ui/frmHelp.h"
 #include "ui/frmRudezavi.h"
 #include "ui/help_picture.h"
+#include "ui/twips.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -127,6 +131,158 @@ const QString kDesignDisclaimer = QStringLiteral(
                                       "                      ")
                                   + QString::fromUtf8(maker::kEmail) + QStringLiteral("\r\n");
 
+// The shell windows' labels, pictures and buttons, back to front, restated from the design rather
+// than read from the program so that a change of the program's design shows here. Places are in
+// twips in the window's client area; a label that fits its text is given by its left and top alone.
+struct ShellControl {
+    const char* name;
+    twips::Rect place;
+    QString text;  // null for a picture
+    QRgb colour = 0;
+    testing::FontLook font = {};
+    Qt::Alignment alignment = Qt::AlignLeft;
+};
+
+constexpr QRgb kShadow = 0xC0C0C0;
+constexpr testing::FontLook kSplashTitleFont{"Times New Roman", 27.75, true, true};
+constexpr testing::FontLook kSplashWebFont{"Times New Roman", 12, true, true};
+constexpr testing::FontLook kAboutTitleFont{"Times New Roman", 18, true, true};
+constexpr testing::FontLook kAboutByFont{"Times New Roman", 14.25, true, false};
+constexpr testing::FontLook kAboutMakerFont{"Times New Roman", 20.25, true, true};
+constexpr testing::FontLook kAboutWebFont{"Times New Roman", 14.25, true, false};
+constexpr testing::FontLook kAboutNoticeFont{"Times New Roman", 9.75, true, true};
+constexpr testing::FontLook kAboutDisclaimerFont{"Times New Roman", 9.75, true, false};
+constexpr testing::FontLook kWindowFont{"MS Sans Serif", 8.25, true, false};
+
+QString webAddress() { return QString::fromUtf8(maker::kWebAddress); }
+
+QList<ShellControl> splashDesign()
+{
+    const QString title = QStringLiteral("Tintwell 2.2");
+    const QString maker = QStringLiteral("Quillmark...");
+    return {
+        {"Label4", {240, 2820, 4215, 615}, maker, kShadow, kSplashTitleFont, Qt::AlignHCenter},
+        {"Label2", {60, 180, 4215, 1095}, title, kShadow, kSplashTitleFont, Qt::AlignHCenter},
+        {"Image1", {660, 840, 2835, 1935}, {}},
+        {"Label1", {-60, 120, 4215, 1095}, title, 0x000000, kSplashTitleFont, Qt::AlignHCenter},
+        {"Label3", {60, 2760, 4215, 615}, maker, 0x0000C0, kSplashTitleFont, Qt::AlignHCenter},
+        {"Label5", {240, 3600, 3195, 915}, QStringLiteral("Visit us on the Web: ") + webAddress(), 0xFF0000,
+         kSplashWebFont},
+    };
+}
+
+QList<ShellControl> aboutDesign()
+{
+    const QString title = QStringLiteral("TINTWELL  2.2");
+    const QString by = QStringLiteral("by");
+    const QString maker = QStringLiteral("Quillmark...");
+    const QString web = QStringLiteral("Visit us at: ") + webAddress() + QLatin1Char('/');
+    return {
+        {"Image1", {1920, 2160, 1815, 1095}, {}},
+        {"Label1_1", {1680, 840, 0, 0}, title, kShadow, kAboutTitleFont},
+        {"Label2_1", {2520, 1320, 855, 375}, by, kShadow, kAboutByFont, Qt::AlignHCenter},
+        {"Label3_1", {1800, 1800, 0, 0}, maker, kShadow, kAboutMakerFont, Qt::AlignHCenter},
+        {"Label4_1", {480, 3240, 0, 0}, web, kShadow, kAboutWebFont},
+        {"Label2_0", {2400, 1200, 855, 375}, by, 0x0000FF, kAboutByFont, Qt::AlignHCenter},
+        {"Label3_0", {1680, 1680, 0, 0}, maker, 0x0000FF, kAboutMakerFont, Qt::AlignHCenter},
+        {"Label1_0", {1560, 720, 0, 0}, title, 0x0000FF, kAboutTitleFont},
+        {"Label4_0", {360, 3120, 0, 0}, web, 0xC00000, kAboutWebFont},
+        {"Label5", {60, 5820, 4335, 315}, QString::fromUtf8(maker::kRightsNotice), 0x000000, kAboutNoticeFont},
+        {"Text1", {360, 4140, 5235, 1335}, {}},
+        {"Command1", {4860, 5580, 855, 495}, QStringLiteral("&Okay"), 0, kWindowFont},
+    };
+}
+
+QList<ShellControl> helpDesign()
+{
+    return {
+        {"Image1", {720, 720, 9210, 5160}, {}},
+        {"Shape1", {240, 300, 8955, 6195}, {}},
+        {"cmdExit", {8640, 6240, 855, 495}, QStringLiteral("Exit"), 0, kWindowFont},
+    };
+}
+
+// Mismatches of a window's controls against their design, empty when they all look as designed:
+// place, text, colour, font and alignment of each, and their order from back to front.
+QStringList mismatches(const QWidget& window, const QList<ShellControl>& design)
+{
+    QStringList wrong;
+    QStringList order;
+    const QWidget* client = nullptr;
+    for (const ShellControl& expected : design) {
+        const auto* widget = window.findChild<QWidget*>(QLatin1String(expected.name));
+        if (!widget) {
+            wrong << QStringLiteral("%1 missing").arg(QLatin1String(expected.name));
+            continue;
+        }
+        client = widget->parentWidget();
+        const auto fault = [&](const QString& what) { wrong << QLatin1String(expected.name) + QStringLiteral(": ") + what; };
+        const QRect place = twips::rect(expected.place);
+        const bool fitsText = expected.place.width == 0;
+        if (fitsText ? widget->pos() != place.topLeft() || widget->size() != widget->sizeHint()
+                     : widget->geometry() != place)
+            fault(QStringLiteral("at %1,%2 %3x%4")
+                      .arg(widget->x())
+                      .arg(widget->y())
+                      .arg(widget->width())
+                      .arg(widget->height()));
+        if (expected.text.isNull())
+            continue;
+        if (const QString font = testing::fontMismatch(widget->font(), expected.font); !font.isEmpty())
+            fault(font);
+        if (const auto* button = qobject_cast<const QPushButton*>(widget)) {
+            if (button->text() != expected.text)
+                fault(QStringLiteral("caption \"%1\"").arg(button->text()));
+            continue;
+        }
+        const auto* label = qobject_cast<const QLabel*>(widget);
+        if (!label) {
+            fault(QStringLiteral("not a label"));
+            continue;
+        }
+        if (label->text() != expected.text)
+            fault(QStringLiteral("text \"%1\"").arg(label->text()));
+        if (label->palette().color(QPalette::WindowText) != QColor::fromRgb(expected.colour))
+            fault(QStringLiteral("colour %1").arg(label->palette().color(QPalette::WindowText).name()));
+        if (label->autoFillBackground())
+            fault(QStringLiteral("opaque"));
+        if ((label->alignment() & Qt::AlignHorizontal_Mask) != expected.alignment)
+            fault(QStringLiteral("alignment %1").arg(int(label->alignment())));
+    }
+    // Siblings are stacked in the order of their parent's children, the last one on top.
+    QStringList designOrder;
+    for (const ShellControl& expected : design)
+        designOrder << QLatin1String(expected.name);
+    if (client) {
+        for (const QObject* child : client->children()) {
+            if (child->isWidgetType() && designOrder.contains(child->objectName()))
+                order << child->objectName();
+        }
+    }
+    if (order != designOrder)
+        wrong << QStringLiteral("stacked back to front as %1").arg(order.join(QLatin1Char(' ')));
+    return wrong;
+}
+
+// A frameless window of a fixed outer size with a white ground inside a black line one pixel wide.
+QStringList frameMismatches(QWidget& window, QSize outer)
+{
+    QStringList wrong;
+    if (window.size() != outer || window.minimumSize() != outer || window.maximumSize() != outer)
+        wrong << QStringLiteral("size %1x%2").arg(window.width()).arg(window.height());
+    if (!window.windowFlags().testFlag(Qt::FramelessWindowHint))
+        wrong << QStringLiteral("a title bar");
+    const QImage drawn = testing::drawnBy(window);
+    const QRgb black = 0xFF000000, white = 0xFFFFFFFF;
+    for (const QPoint corner : {QPoint(0, 0), QPoint(outer.width() - 1, outer.height() - 1)}) {
+        if (drawn.pixel(corner) != black)
+            wrong << QStringLiteral("no black frame at %1,%2").arg(corner.x()).arg(corner.y());
+    }
+    if (drawn.pixel(1, 1) != white || drawn.pixel(outer.width() - 2, outer.height() - 2) != white)
+        wrong << QStringLiteral("no white ground inside the frame");
+    return wrong;
+}
+
 help::Span plain(const char* text) { return {QString::fromUtf8(text), help::Emphasis::None}; }
 help::Span bold(const QString& text) { return {text, help::Emphasis::Bold}; }
 help::Span red(const char* text) { return {QString::fromUtf8(text), help::Emphasis::Red}; }
@@ -146,6 +302,7 @@ private slots:
     void loadCentresTheWindow();
 
     void splashTimerOnlyShowsTheMainWindow();
+    void splashStaysItsFullTimeAfterLoad();
     void splashIgnoresMouseAndKeys();
     void startUpOpensTheMainWindowOnceAndClosesTheSplash();
     void splashClosedByTheDesktopNeverOpensTheMainWindow();
@@ -157,6 +314,10 @@ private slots:
     void showingAnOpenWindowOnlyRaisesIt_data();
     void showingAnOpenWindowOnlyRaisesIt();
     void helpOpensMaximisedWithExitInView();
+    void splashLooksAsDesigned();
+    void aboutLooksAsDesigned();
+    void aboutTabsFromOkayToTheDisclaimer();
+    void helpLooksAsDesigned();
 
     void helpRows_data();
     void helpRows();
@@ -234,12 +395,31 @@ void tst_shell::splashTimerOnlyShowsTheMainWindow()
     auto* timer = splash.findChild<QTimer*>(QStringLiteral("Timer1"));
     QVERIFY(timer);
     QCOMPARE(timer->interval(), 3000);
+    splash.Load();
     QVERIFY(timer->isActive());
+    services.clear();
 
     fire(*timer);
 
     QCOMPARE(services.calls, QList<Call>({{"ShowForm", {"frmRudezavi"}}}));
     QVERIFY(timer->isActive());
+}
+
+void tst_shell::splashStaysItsFullTimeAfterLoad()
+{
+    RecordingDesktopServices services;
+    Splash splash(services);
+    QElapsedTimer sinceLoad;
+    splash.Load();
+    sinceLoad.start();
+    qint64 shownAfter = -1;
+    connect(splash.findChild<QTimer*>(QStringLiteral("Timer1")), &QTimer::timeout, this, [&] {
+        if (shownAfter < 0 && !services.callsOf(QStringLiteral("ShowForm")).isEmpty())
+            shownAfter = sinceLoad.elapsed();
+    });
+
+    QTRY_VERIFY_WITH_TIMEOUT(shownAfter >= 0, 5000);
+    QVERIFY2(shownAfter >= 3000, qPrintable(QStringLiteral("the main window was shown after %1 ms").arg(shownAfter)));
 }
 
 void tst_shell::splashIgnoresMouseAndKeys()
@@ -310,8 +490,11 @@ void tst_shell::buttonClosesItsWindow_data()
     QTest::newRow("Okay clicked") << Form::frmAbout << "Command1" << QKeyCombination();
     QTest::newRow("Alt+O") << Form::frmAbout << "Command1" << QKeyCombination(Qt::AltModifier, Qt::Key_O);
     QTest::newRow("Space on Okay") << Form::frmAbout << "Command1" << QKeyCombination(Qt::Key_Space);
+    QTest::newRow("Return on Okay") << Form::frmAbout << "Command1" << QKeyCombination(Qt::Key_Return);
     QTest::newRow("Exit clicked") << Form::frmHelp << "cmdExit" << QKeyCombination();
     QTest::newRow("Space on Exit") << Form::frmHelp << "cmdExit" << QKeyCombination(Qt::Key_Space);
+    QTest::newRow("keypad Enter on Exit")
+        << Form::frmHelp << "cmdExit" << QKeyCombination(Qt::KeypadModifier, Qt::Key_Enter);
 }
 
 void tst_shell::buttonClosesItsWindow()
@@ -421,6 +604,73 @@ void tst_shell::helpOpensMaximisedWithExitInView()
     auto* exit = help.findChild<QPushButton*>(QStringLiteral("cmdExit"));
     QVERIFY(exit->isVisible());
     QVERIFY(help.rect().contains(QRect(exit->mapTo(&help, QPoint(0, 0)), exit->size())));
+}
+
+void tst_shell::splashLooksAsDesigned()
+{
+    RecordingDesktopServices services;
+    Splash splash(services);
+    const QStringList wrong = mismatches(splash, splashDesign()) + frameMismatches(splash, twips::size(4260, 4275));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+    QVERIFY(!splash.isMaximized());
+}
+
+void tst_shell::aboutLooksAsDesigned()
+{
+    RecordingDesktopServices services;
+    frmAbout about(services);
+    const QStringList wrong = mismatches(about, aboutDesign()) + frameMismatches(about, twips::size(5850, 6180));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+
+    // The disclaimer: black on white, no border and no scroll bars, editable.
+    const auto* text = about.findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+    QCOMPARE(testing::fontMismatch(text->font(), kAboutDisclaimerFont), QString());
+    QCOMPARE(text->palette().color(QPalette::Text), QColor(Qt::black));
+    QCOMPARE(text->palette().color(QPalette::Base), QColor(Qt::white));
+    QCOMPARE(text->frameShape(), QFrame::NoFrame);
+    QCOMPARE(text->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QVERIFY(!text->isReadOnly());
+    // The button's face is dark red, as designed, not lightened by the widget style.
+    auto* okay = about.findChild<QPushButton*>(QStringLiteral("Command1"));
+    QCOMPARE(testing::drawnBy(*okay).pixelColor(6, 6), QColor(0xC0, 0x00, 0x00));
+}
+
+void tst_shell::aboutTabsFromOkayToTheDisclaimer()
+{
+    RecordingDesktopServices services;
+    frmAbout about(services);
+    about.show();
+    about.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&about));
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (int step = 0; step < 2; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, QStringList({"Command1", "Text1", "Command1"}));
+}
+
+void tst_shell::helpLooksAsDesigned()
+{
+    RecordingDesktopServices services;
+    frmHelp help(services);
+    const QStringList wrong = mismatches(help, helpDesign());
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+    QCOMPARE(help.palette().color(QPalette::Window), QColor(Qt::white));
+    QVERIFY(help.autoFillBackground());
+    QCOMPARE(testing::fontMismatch(help.font(), kWindowFont), QString());
+
+    // The help picture at its natural size, one picture pixel to a screen pixel.
+    const auto* picture = help.findChild<QLabel*>(QStringLiteral("Image1"));
+    QCOMPARE(picture->pixmap().size(), QSize(614, 344));
+    QVERIFY(!picture->hasScaledContents());
+    QCOMPARE(picture->alignment(), Qt::AlignLeft | Qt::AlignTop);
+    // The frame: an outline one pixel wide in black, transparent inside.
+    const QImage frame = testing::drawnBy(*help.findChild<QWidget*>(QStringLiteral("Shape1")));
+    QCOMPARE(frame.pixelColor(0, 0), QColor(Qt::black));
+    QCOMPARE(frame.pixelColor(frame.width() - 1, frame.height() / 2), QColor(Qt::black));
+    QCOMPARE(frame.pixelColor(1, 1).alpha(), 0);
 }
 
 void tst_shell::helpRows_data()
