@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Runs every benchmark and prints one table: each figure with its floor, the ratio and the goal.
+"""Runs every benchmark and prints one table: each figure with its floor, the ratio and the goal;
+then a second table of where the program's memory goes beside the floor's.
 
 Start-up and memory are measured on a private X server with a window manager, against a Qt
-Widgets program that shows one label; the role update and memory growth on Qt's offscreen
-platform; the model's functions with Google Benchmark.
+Widgets program that shows one label in a window of the same shape: frameless and of the
+splash's size for start-up, maximised for memory. The role update and memory growth run on Qt's
+offscreen platform; the model's functions with Google Benchmark.
 """
 
 import argparse
@@ -37,7 +39,7 @@ class Row:
             decimals = 0 if self.unit in ("", "kB") else 1
             return f"{value:,.{decimals}f} {self.unit}".rstrip()
 
-        ratio = f"{self.value / self.floor:.2f}x" if self.floor else "-"
+        ratio = f"{self.value / self.floor:.3f}x" if self.floor else "-"
         verdict = {True: "yes", False: "NO", None: ""}[self.met]
         return [self.figure, number(self.value), number(self.floor), ratio, self.goal, verdict]
 
@@ -69,9 +71,9 @@ class PrivateX:
 
 
 def run_until_mapped(map_timer, program, env, window_class, title=None, look=None):
-    """Starts the program, waits until its window shows and returns the seconds that took and
-    whatever look(pid) finds while the program is still running."""
-    command = [map_timer, window_class] + ([title] if title else []) + ["--", program]
+    """Starts the program (a command line), waits until its window shows and returns the seconds
+    that took and whatever look(pid) finds while the program is still running."""
+    command = [map_timer, window_class] + ([title] if title else []) + ["--", *program]
     with subprocess.Popen(command, env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True) as timer:
         report = {}
         for line in timer.stdout:
@@ -80,21 +82,150 @@ def run_until_mapped(map_timer, program, env, window_class, title=None, look=Non
             if key == "mapped":
                 break
         if "mapped" not in report:
-            sys.exit(f"run_bench: the window of {program} did not show")
+            sys.exit(f"run_bench: the window of {' '.join(program)} did not show")
         found = look(int(report["pid"])) if look else None
         timer.stdin.close()
     return float(report["mapped"]), found
 
 
-def resident_kb(pid):
+@dataclass(frozen=True)
+class Memory:
+    """Resident (RSS) and proportional (PSS) set sizes, in kB."""
+    rss: int = 0
+    pss: int = 0
+
+    def __add__(self, other):
+        return Memory(self.rss + other.rss, self.pss + other.pss)
+
+
+@dataclass(frozen=True)
+class Mapping:
+    """One mapping: its name (a path, a [pseudo-name] or empty for anonymous memory), whether it
+    is a shared mapping, its memory, and how much of that other processes map too."""
+    name: str
+    shared: bool
+    memory: Memory
+    shared_pages_kb: int
+
+
+def mappings(pid):
+    """Each mapping of the process, from /proc/PID/smaps."""
+    found, head, sizes = [], None, {}
+
+    def close():
+        if head:
+            found.append(Mapping(*head, Memory(sizes["Rss"], sizes["Pss"]),
+                                 sizes["Shared_Clean"] + sizes["Shared_Dirty"]))
+
+    for line in Path(f"/proc/{pid}/smaps").read_text().splitlines():
+        fields = line.split()
+        if fields[0] in ("Rss:", "Pss:", "Shared_Clean:", "Shared_Dirty:"):
+            sizes[fields[0][:-1]] = int(fields[1])
+        elif not fields[0].endswith(":"):
+            # A mapping's first line: addresses, permissions, offset, device, inode, name if any.
+            close()
+            head, sizes = (" ".join(fields[5:]).removesuffix(" (deleted)"), fields[1].endswith("s")), {}
+    close()
+    return found
+
+
+def shares_qt_with_another_program(found):
+    """No other process on the private display maps Qt's libraries, so pages of them that are
+    shared mean a Qt program elsewhere on the machine, which halves their PSS (or more) for
+    as long as it runs."""
+    return any(Path(mapping.name).name.startswith("libQt6") and mapping.shared_pages_kb for mapping in found)
+
+
+SCREEN_BUFFER = "screen buffer (X shared memory)"
+HEAP = "heap ([heap] and other anonymous private memory)"
+OWN_FILE = "the program's own file"
+REST = "rest (stack, vDSO, other)"
+
+
+def place(mapping, own_file):
+    """Where a mapping's memory goes: one of the groups above or, for any other file, the file's
+    base name. Qt's xcb backing store keeps a window's image in X shared memory (MIT-SHM): it asks
+    the server for a segment (xcb_shm_create_segment) and maps the descriptor it gets back, a
+    shared writable mapping named "/memfd:xorg (deleted)" under Xvfb; where descriptors cannot
+    be passed, it attaches a SysV segment, "/SYSV<key> (deleted)". Without MIT-SHM the image would
+    be an anonymous mapping and count as heap."""
+    name = mapping.name
+    if mapping.shared and name.startswith(("/memfd:", "/SYSV", "/dev/shm/")):
+        return SCREEN_BUFFER
+    if not name or name == "[heap]" or name.startswith("[anon"):
+        return REST if mapping.shared else HEAP
+    if name == own_file:
+        return OWN_FILE
+    return Path(name).name if name.startswith("/") else REST
+
+
+@dataclass
+class MemoryReading:
+    total: Memory
+    places: dict
+    quiet: bool
+
+    def at(self, place_name):
+        return self.places.get(place_name, Memory())
+
+
+QUIET_WAIT_SECONDS = 20.0
+
+
+def read_memory(pid):
+    """The process's memory after the idle time, in all and by place; read, if it can be within
+    the wait, while no other program shares Qt's pages."""
     time.sleep(IDLE_SECONDS)
-    for line in Path(f"/proc/{pid}/status").read_text().splitlines():
-        if line.startswith("VmRSS:"):
-            return int(line.split()[1])
-    raise RuntimeError("no VmRSS")
+    deadline = time.monotonic() + QUIET_WAIT_SECONDS
+    found = mappings(pid)
+    while shares_qt_with_another_program(found) and time.monotonic() < deadline:
+        time.sleep(0.2)
+        found = mappings(pid)
+    own_file = os.readlink(f"/proc/{pid}/exe")
+    places = {}
+    for mapping in found:
+        where = place(mapping, own_file)
+        places[where] = places.get(where, Memory()) + mapping.memory
+    return MemoryReading(sum(places.values(), Memory()), places, not shares_qt_with_another_program(found))
 
 
-def desktop_rows(args, runs):
+def median_reading(readings):
+    """The reading of median RSS, whose places add up to the table's median when no reading was
+    left out."""
+    return sorted(readings, key=lambda reading: reading.total.rss)[len(readings) // 2]
+
+
+# A file whose resident pages differ by no more than this between the program and the floor is
+# summed with the others; a file that only the program maps is named whatever its size.
+FILE_THRESHOLD_KB = 32
+
+
+def memory_breakdown(program, floor):
+    """The lines of the second table: the program's memory by place, beside the floor's. Files
+    come by name, most above the floor first, unless they are within the threshold."""
+    lines = []
+
+    def add(label, mine, theirs, floor_maps=True):
+        lines.append([label, f"{mine.rss:,} kB", f"{theirs.rss:,} kB" if floor_maps else "not mapped",
+                      f"{mine.rss - theirs.rss:+,} kB", f"{mine.pss - theirs.pss:+,} kB"])
+
+    for group in (SCREEN_BUFFER, HEAP, OWN_FILE):
+        add(group, program.at(group), floor.at(group))
+    files = (program.places.keys() | floor.places.keys()) - {SCREEN_BUFFER, HEAP, OWN_FILE, REST}
+    alike = []
+    for name in sorted(files, key=lambda name: (floor.at(name).rss - program.at(name).rss, name)):
+        if name in floor.places and abs(program.at(name).rss - floor.at(name).rss) <= FILE_THRESHOLD_KB:
+            alike.append(name)
+        else:
+            add(name, program.at(name), floor.at(name), name in floor.places)
+    add(f"{len(alike)} other files, each within {FILE_THRESHOLD_KB} kB",
+        *(sum((reading.at(name) for name in alike), Memory()) for reading in (program, floor)))
+    add(REST, program.at(REST), floor.at(REST))
+    add("total", program.total, floor.total)
+    return lines
+
+
+def desktop_rows(args, runs, memory_runs):
     with tempfile.TemporaryDirectory(prefix="tintwell-bench-") as folder:
         runtime = Path(folder, "runtime")
         runtime.mkdir(mode=0o700)
@@ -106,22 +237,38 @@ def desktop_rows(args, runs):
             # One run each first, so that both start from warm caches; then turn and turn about.
             splash, floor = [], []
             for run in range(runs + 1):
-                splash.append(run_until_mapped(args.map_timer, args.program, env, "Tintwell")[0])
-                floor.append(run_until_mapped(args.map_timer, args.floor, env, floor_class)[0])
+                splash.append(run_until_mapped(args.map_timer, [args.program], env, "Tintwell")[0])
+                floor.append(run_until_mapped(args.map_timer, [args.floor, "splash"], env, floor_class)[0])
             splash_ms = 1000 * statistics.median(splash[1:])
             floor_ms = 1000 * statistics.median(floor[1:])
 
-            program_kb, floor_kb = [], []
-            for _ in range(3):
-                program_kb.append(run_until_mapped(args.map_timer, args.program, env, "Tintwell", MAIN_WINDOW_TITLE,
-                                                   resident_kb)[1])
-                floor_kb.append(run_until_mapped(args.map_timer, args.floor, env, floor_class, look=resident_kb)[1])
+            program_memory, floor_memory = [], []
+            for _ in range(memory_runs):
+                program_memory.append(run_until_mapped(args.map_timer, [args.program], env, "Tintwell",
+                                                       MAIN_WINDOW_TITLE, read_memory)[1])
+                floor_memory.append(run_until_mapped(args.map_timer, [args.floor, "maximised"], env, floor_class,
+                                                     look=read_memory)[1])
 
-    return [
-        ratio_row(f"start-up: splash mapped (median of {runs})", splash_ms, floor_ms, "ms", 1.3),
-        ratio_row("memory: RSS, main window up and idle", statistics.median(program_kb) / 1024,
-                  statistics.median(floor_kb) / 1024, "MiB", 1.25),
+    def median_mib(readings, size):
+        return statistics.median(getattr(reading.total, size) for reading in readings) / 1024
+
+    # PSS only from readings while no other Qt program ran, where there are such readings.
+    program_quiet, floor_quiet = ([reading for reading in readings if reading.quiet] or readings
+                                  for readings in (program_memory, floor_memory))
+    left_out = 2 * memory_runs - len(program_quiet) - len(floor_quiet)
+    if not all(reading.quiet for reading in program_quiet + floor_quiet):
+        pss_note = "; another Qt program ran throughout"
+    else:
+        pss_note = f"; {left_out} of {2 * memory_runs} left out, another Qt program ran" if left_out else ""
+    rows = [
+        ratio_row(f"start-up: splash mapped (median of {runs}; floor frameless, splash's size)", splash_ms, floor_ms,
+                  "ms", 1.1),
+        ratio_row(f"memory: RSS, main window up and idle (median of {memory_runs}; floor maximised)",
+                  median_mib(program_memory, "rss"), median_mib(floor_memory, "rss"), "MiB", 1.1),
+        ratio_row(f"memory: PSS, main window up and idle (median of {memory_runs}; floor maximised{pss_note})",
+                  median_mib(program_quiet, "pss"), median_mib(floor_quiet, "pss"), "MiB", 1.1),
     ]
+    return rows, memory_breakdown(median_reading(program_quiet), median_reading(floor_quiet))
 
 
 def key_values(command):
@@ -163,9 +310,8 @@ def model_rows(args):
     return rows
 
 
-def print_table(rows):
-    header = ["Figure", "Value", "Floor", "Ratio", "Goal", "Met"]
-    table = [header] + [row.cells() for row in rows]
+def print_table(header, lines):
+    table = [header] + lines
     widths = [max(len(line[column]) for line in table) for column in range(len(header))]
     for index, line in enumerate(table):
         print("  ".join(cell.ljust(width) if column == 0 else cell.rjust(width)
@@ -179,12 +325,19 @@ def main():
     for option in ("model", "role-update", "growth", "floor", "map-timer", "program", "private-x"):
         parser.add_argument(f"--{option}", required=True)
     parser.add_argument("--runs", type=int, default=21, help="start-up runs of each program, at least 9")
+    parser.add_argument("--memory-runs", type=int, default=5, help="memory runs of each program, odd")
     args = parser.parse_args()
     if args.runs < 9:
         parser.error("--runs must be at least 9")
+    if args.memory_runs < 1 or args.memory_runs % 2 == 0:
+        parser.error("--memory-runs must be odd")
 
-    rows = desktop_rows(args, args.runs) + role_update_rows(args) + model_rows(args) + growth_rows(args)
-    print_table(rows)
+    rows, breakdown = desktop_rows(args, args.runs, args.memory_runs)
+    rows += role_update_rows(args) + model_rows(args) + growth_rows(args)
+    print_table(["Figure", "Value", "Floor", "Ratio", "Goal", "Met"], [row.cells() for row in rows])
+    print()
+    print_table(["Memory by place, runs of median RSS (smaps)", "Program RSS", "Floor RSS", "RSS above floor",
+                 "PSS above floor"], breakdown)
     return 0
 
 
