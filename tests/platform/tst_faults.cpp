@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QtEndian>
 #include <csignal>
+#include <unistd.h>
 #include <zlib.h>
 
 using tintwell::QtDesktopServices;
@@ -242,7 +243,6 @@ private slots:
 
 private:
     static QByteArray runCups(const QString& action, const QString& folder);
-    static bool lpadmin(const QStringList& arguments);
     QStringList jobs() const;
     void waitForJobs(qsizetype count) const;
     QString startScheduler();
@@ -393,13 +393,6 @@ QByteArray TestFaults::runCups(const QString& action, const QString& folder)
     return output.isEmpty() ? QByteArray("ok") : output;
 }
 
-bool TestFaults::lpadmin(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("lpadmin"), arguments);
-    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
 QString TestFaults::startScheduler()
 {
     const QString folder = scratch_.filePath(QStringLiteral("cups%1").arg(schedulerFolders_.size() + 1));
@@ -425,6 +418,8 @@ void TestFaults::pointAtScheduler(const QString& folder)
 
 qint64 TestFaults::schedulerPid() const
 {
+    if (schedulerFolders_.isEmpty())  // the first one did not start
+        return 0;
     QFile file(schedulerFolders_.constLast() + QStringLiteral("/cupsd.pid"));
     return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toLongLong() : 0;
 }
@@ -477,21 +472,19 @@ void TestFaults::print()
     // A blocking print would not return while the scheduler is frozen; this watchdog thaws it after
     // a while so that such a failure shows as one, not as a hung test.
     QProcess watchdog;
-    if (fault == QStringLiteral("no-default")) {
-        QVERIFY(lpadmin({QStringLiteral("-p"), QStringLiteral("tintwell-spare"), QStringLiteral("-E"), QStringLiteral("-v"),
-                         QStringLiteral("tintwell-keep:") + folder + QStringLiteral("/spare")}));
-        QVERIFY(lpadmin({QStringLiteral("-d"), QStringLiteral("tintwell-spare")}));
-        QVERIFY(lpadmin({QStringLiteral("-x"), QStringLiteral("tintwell-spare")}));
-    } else if (fault == QStringLiteral("stop-queue") || fault == QStringLiteral("reject")) {
-        QVERIFY(!runCups(fault, folder).isEmpty());
-    } else if (fault == QStringLiteral("frozen")) {
+    if (fault == QStringLiteral("frozen")) {
         QVERIFY(schedulerPid() > 0);
         QCOMPARE(::kill(pid_t(schedulerPid()), SIGSTOP), 0);
+        // A process group of its own, so that ending the group ends its sleep too.
+        watchdog.setChildProcessModifier([] { ::setpgid(0, 0); });
         watchdog.start(QStringLiteral("sh"), {QStringLiteral("-c"),
                                               QStringLiteral("sleep 30; kill -CONT %1").arg(schedulerPid())});
         QVERIFY(watchdog.waitForStarted());
-    } else {
+    } else if (fault == QStringLiteral("no-scheduler")) {
         QVERIFY(!runCups(QStringLiteral("stop"), folder).isEmpty());
+    } else {
+        // The scheduler's script makes the other faults under the rows' own names.
+        QVERIFY(!runCups(fault, folder).isEmpty());
     }
 
     printSheet(QStringLiteral("during %1").arg(fault));
@@ -505,13 +498,13 @@ void TestFaults::print()
         QVERIFY(printer_->waitForSent(std::chrono::seconds(30)));
 
     if (fault == QStringLiteral("no-default")) {
-        QVERIFY(lpadmin({QStringLiteral("-d"), QStringLiteral("tintwell-test")}));
+        QVERIFY(!runCups(QStringLiteral("default"), folder).isEmpty());
     } else if (fault == QStringLiteral("stop-queue")) {
         QVERIFY(!runCups(QStringLiteral("start-queue"), folder).isEmpty());
     } else if (fault == QStringLiteral("reject")) {
         QVERIFY(!runCups(QStringLiteral("accept"), folder).isEmpty());
     } else if (fault == QStringLiteral("frozen")) {
-        watchdog.kill();
+        ::kill(-pid_t(watchdog.processId()), SIGKILL);
         watchdog.waitForFinished();
         QCOMPARE(::kill(pid_t(schedulerPid()), SIGCONT), 0);
     } else {

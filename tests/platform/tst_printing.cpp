@@ -19,6 +19,7 @@ private slots:
     void cleanupTestCase();
     void linesLeaveAsOneJobInOrder();
     void manyLinesRunOntoFurtherPages();
+    void documentsLeaveInTheOrderTheyWereEnded();
     void noSchedulerMeansTheJobIsDropped();
 
 private:
@@ -136,6 +137,24 @@ void TestPrinting::manyLinesRunOntoFurtherPages()
     QVERIFY(text.contains(QStringLiteral("line 1\n")));
     QVERIFY(text.contains(QStringLiteral("line 150")));
     QVERIFY2(text.count(QLatin1Char('\f')) >= 2, "the lines did not run onto a second page");
+}
+
+void TestPrinting::documentsLeaveInTheOrderTheyWereEnded()
+{
+    // More than nine, so that the job ids run into two digits.
+    constexpr int kDocuments = 12;
+    const qsizetype before = jobFiles().size();
+    LinePrinter printer;
+    for (int document = 1; document <= kDocuments; ++document) {
+        printer.addLine(QStringLiteral("document %1").arg(document));
+        printer.endDocument();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(jobFiles().size(), before + kDocuments, 60000);
+    const QStringList jobs = jobFiles().mid(before);
+    for (int document = 1; document <= kDocuments; ++document) {
+        const QString text = pdfText(cupsFolder_ + QStringLiteral("/jobs/") + jobs[document - 1]).trimmed();
+        QCOMPARE(text, QStringLiteral("document %1").arg(document));
+    }
 }
 
 void TestPrinting::noSchedulerMeansTheJobIsDropped()
