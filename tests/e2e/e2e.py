@@ -8,6 +8,7 @@ in twips, converted by the program's own rule. Standard library only.
 """
 
 import argparse
+import html
 import os
 import re
 import shutil
@@ -31,8 +32,6 @@ SPLASH_TWIPS = (4260, 4275)
 ABOUT_TWIPS = (5850, 6180)
 SPLASH_SECONDS = 3.0
 OPENING_TAG = "<BG    >"
-WEB_ADDRESS = "https://www.example.com"
-EMAIL = "tintwell@example.com"
 WHITE = (255, 255, 255)
 
 
@@ -571,21 +570,27 @@ def scenario_graphic_name(session):
 
 def printed_lines(pdf):
     """The printed job's text lines with their tops, from top to bottom."""
-    html = subprocess.run(["pdftotext", "-bbox-layout", str(pdf), "-"], capture_output=True, text=True,
-                          timeout=30, check=True).stdout
+    layout = subprocess.run(["pdftotext", "-enc", "UTF-8", "-bbox-layout", str(pdf), "-"], capture_output=True,
+                            encoding="utf-8", timeout=30, check=True).stdout
     lines = []
-    for top, body in re.findall(r'<line xMin="[\d.]+" yMin="([\d.]+)"[^>]*>(.*?)</line>', html, re.S):
+    for top, body in re.findall(r'<line xMin="[\d.]+" yMin="([\d.]+)"[^>]*>(.*?)</line>', layout, re.S):
         words = re.findall(r"<word [^>]*>(.*?)</word>", body, re.S)
-        text = " ".join(words).replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", '"').replace("&amp;", "&")
-        lines.append((float(top), text))
+        lines.append((float(top), html.unescape(" ".join(words))))
     return sorted(lines)
 
 
-def sheet(line4, line5):
-    """The printed sheet's twelve lines, empty ones included."""
+def maker_values(path):
+    """The maker's web address and e-mail address as the build has them: the file's two lines."""
+    web_address, email = Path(path).read_text(encoding="utf-8").splitlines()
+    return web_address, email
+
+
+def sheet(maker, line4, line5):
+    """The printed sheet's twelve lines, empty ones included, with the maker's (web address, e-mail)."""
+    web_address, email = maker
     return ["", "", "Paste this code between the <BODY> and </BODY> tags in your web document.", line4, line5,
             "Please check your HTML syntax. This was written for", "Internet Explorer 3.0", "", "",
-            "Thanks for using Tintwell 2.2!", f"Visit us on the Web at: {WEB_ADDRESS}", f"email:{EMAIL}"]
+            "Thanks for using Tintwell 2.2!", f"Visit us on the Web at: {web_address}", f"email:{email}"]
 
 
 def check_job(pdf, expected):
@@ -611,10 +616,11 @@ def scenario_print(session):
     session.wait_for_pixels("the Background and Link roles", {"Picture1": (swatches["Picture1"], (1, 0, 0)),
                                                                "Picture3": (swatches["Picture3"], (30, 0, 0))})
     jobs = cups / "jobs"
+    maker = maker_values(session.args.maker_values)
     printing = [
         # The short form breaks between the text and the link fragment, the long one after the link.
-        (None, sheet('<BG BACKGROUND="#010000" ', 'LINK="#1E0000" >')),
-        ("sky.gif", sheet('<BG BACKGROUND="#010000"  LINK="#1E0000"', 'BACKGROUND="sky.gif" >')),
+        (None, sheet(maker, '<BG BACKGROUND="#010000" ', 'LINK="#1E0000" >')),
+        ("sky.gif", sheet(maker, '<BG BACKGROUND="#010000"  LINK="#1E0000"', 'BACKGROUND="sky.gif" >')),
     ]
     for count, (graphic, expected) in enumerate(printing, start=1):
         if graphic:
@@ -837,6 +843,7 @@ def main():
     parser.add_argument("--scenario", required=True, choices=sorted(SCENARIOS))
     parser.add_argument("--binary", required=True)
     parser.add_argument("--support-dir", required=True)
+    parser.add_argument("--maker-values", required=True, help="the maker's web address and e-mail address, one a line")
     parser.add_argument("--output-dir", default=None)
     # Below ctest's timeout, so that the driver itself stops everything it started.
     parser.add_argument("--deadline", type=int, default=100)

@@ -3,7 +3,9 @@
 # target monkey-long. Meant to be included once, from the end-to-end tests' folder or any other.
 include_guard(GLOBAL)
 
-set(TINTWELL_MONKEY_COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/monkey.py
+# -B: the run writes no bytecode beside the scripts.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(TINTWELL_MONKEY_COMMAND ${Python3_EXECUTABLE} -B ${CMAKE_CURRENT_LIST_DIR}/monkey.py
     --binary $<TARGET_FILE:Tintwell>
     --support-dir ${PROJECT_SOURCE_DIR}/tests/support)
 
