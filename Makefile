@@ -7,6 +7,8 @@ JOBS      ?= $(shell nproc)
 WERROR    := $(if $(CI),ON,OFF)
 
 CMAKE_CONFIG = cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTWELL_WERROR=$(WERROR)
+PACKAGES_CHECKED = $(BUILD_DIR)/packages-checked.stamp
+CONFIGURED       = $(BUILD_DIR)/configured.stamp
 
 .PHONY: setup configure build run test bench package clean
 
@@ -19,11 +21,26 @@ configure: setup
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# make run checks the packages again only when their list has changed and configures only a new
+# build tree (the build itself configures again when a CMake file has changed); it builds the
+# program alone.
+$(PACKAGES_CHECKED): scripts/packages.txt
+	scripts/install-deps
+	mkdir -p $(@D) && touch $@
+
+$(CONFIGURED): | $(PACKAGES_CHECKED)
+	$(CMAKE_CONFIG)
+	touch $@
+
+run: $(PACKAGES_CHECKED) $(CONFIGURED)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target Tintwell
 	$(BUILD_DIR)/app/Tintwell
 
 test: build
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) --timeout 600
+	# The printing, packaging and end-to-end tests once more in a build of their own with unusual
+	# maker's details, as an unprivileged user (nobody, when this runs as root) with a plain PATH.
+	tests/support/run-as-plain-user $(JOBS) -DTINTWELL_WERROR=$(WERROR)
 	# The whole suite once more, built with AddressSanitizer, LeakSanitizer and UBSan.
 	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTWELL_WERROR=$(WERROR) -DTINTWELL_SANITIZE=ON
 	cmake --build $(ASAN_DIR) -j $(JOBS)
