@@ -2,10 +2,12 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <utility>
 
 using tintwell::LinePrinter;
 
@@ -27,6 +29,8 @@ private:
     QStringList jobFiles() const;
     QString waitForJob(qsizetype jobsBefore) const;
     static QString pdfText(const QString& file);
+    static QHash<QString, double> wordTops(const QString& file);
+    QString print(const QStringList& lines) const;
 
     QTemporaryDir scratch_;
     QString cupsFolder_;
@@ -90,6 +94,33 @@ QString TestPrinting::pdfText(const QString& file)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// How far down the page each word stands, by its first occurrence.
+QHash<QString, double> TestPrinting::wordTops(const QString& file)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+    process.waitForFinished(30000);
+    const QString words = QString::fromUtf8(process.readAllStandardOutput());
+    QHash<QString, double> tops;
+    static const QRegularExpression word(QStringLiteral(R"re(<word xMin="[\d.]+" yMin="([\d.]+)"[^>]*>([^<]*)</word>)re"));
+    for (const QRegularExpressionMatch& match : word.globalMatch(words))
+        tops.insert(match.captured(2), match.captured(1).toDouble());
+    return tops;
+}
+
+// Prints the lines as one document and gives the job's file once it has arrived, alone.
+QString TestPrinting::print(const QStringList& lines) const
+{
+    const qsizetype before = jobFiles().size();
+    LinePrinter printer;
+    for (const QString& line : lines)
+        printer.addLine(line);
+    printer.endDocument();
+    const QString job = waitForJob(before);
+    QTest::qWait(300);
+    return jobFiles().size() == before + 1 ? job : QString();
+}
+
 void TestPrinting::linesLeaveAsOneJobInOrder()
 {
     const QStringList sheet = {
@@ -106,22 +137,29 @@ void TestPrinting::linesLeaveAsOneJobInOrder()
         QStringLiteral("Visit us on the Web at: https://www.example.com"),
         QStringLiteral("email:tintwell@example.com"),
     };
-    const qsizetype before = jobFiles().size();
-    LinePrinter printer;
-    for (const QString& line : sheet)
-        printer.addLine(line);
-    printer.endDocument();
-
-    const QString job = waitForJob(before);
-    QVERIFY2(!job.isEmpty(), "no job arrived");
-    QTest::qWait(300);
-    QCOMPARE(jobFiles().size(), before + 1);
+    const QString job = print(sheet);
+    QVERIFY2(!job.isEmpty(), "no job arrived, or more than one");
 
     // The text comes back line for line, blanks and empty lines in place; the extraction crops the
-    // page to its text, so the two empty lines at the top do not show.
+    // page to its text, so the two empty lines at the top do not show in it.
     QStringList printed = pdfText(job).split(QLatin1Char('\n'));
     QCOMPARE(printed.takeLast(), QStringLiteral("\f"));
     QCOMPARE(printed, sheet.mid(2));
+
+    // The empty lines take their place on the page: the same sheet with words on lines 1, 2, 8
+    // and 9 has every other line at the same height.
+    QStringList filled = sheet;
+    for (const auto& [index, word] : {std::pair(0, "first"), std::pair(1, "second"), std::pair(7, "eighth"),
+                                      std::pair(8, "ninth")})
+        filled[index] = QString::fromLatin1(word);
+    const QString reference = print(filled);
+    QVERIFY2(!reference.isEmpty(), "no reference job arrived, or more than one");
+    const QHash<QString, double> tops = wordTops(job);
+    const QHash<QString, double> referenceTops = wordTops(reference);
+    QVERIFY(referenceTops.value(QStringLiteral("first")) < referenceTops.value(QStringLiteral("Paste")));
+    for (const char* word : {"Paste", "Internet", "Thanks", "Visit"})
+        QVERIFY2(tops.contains(QLatin1String(word)) && tops.value(QLatin1String(word)) == referenceTops.value(QLatin1String(word)),
+                 word);
 }
 
 void TestPrinting::manyLinesRunOntoFurtherPages()
