@@ -55,16 +55,17 @@ constexpr const ChannelTexts& ChannelTextsOf(int value)
 
 // What sets one role's texts apart from the others'.
 struct RoleTexts {
+    std::string_view name;
     std::string_view keyword;
     ShortText ChannelTexts::*boxText;
 };
 
 // In ColorRole order. The background group pads its boxes to two digits; the others do not.
 constexpr std::array<RoleTexts, kColorRoles.size()> kRoleTexts{{
-    {kBackgroundKeyword, &ChannelTexts::hexPair},
-    {"TEXT=", &ChannelTexts::hexText},
-    {"LINK=", &ChannelTexts::hexText},
-    {"VLINK=", &ChannelTexts::hexText},
+    {"Background", kBackgroundKeyword, &ChannelTexts::hexPair},
+    {"Text", "TEXT=", &ChannelTexts::hexText},
+    {"Link", "LINK=", &ChannelTexts::hexText},
+    {"Vlink", "VLINK=", &ChannelTexts::hexText},
 }};
 
 constexpr const RoleTexts& RoleTextsOf(ColorRole role)
@@ -141,6 +142,11 @@ ShortText HexPair(int value)
 std::string_view Keyword(ColorRole role)
 {
     return RoleTextsOf(role).keyword;
+}
+
+std::string_view RoleName(ColorRole role)
+{
+    return RoleTextsOf(role).name;
 }
 
 RoleDisplay UpdateRole(ColorRole role, RoleChannels channels)

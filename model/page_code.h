@@ -68,6 +68,8 @@ ShortText HexText(int value);
 ShortText HexPair(int value);
 
 std::string_view Keyword(ColorRole role);
+// The role's name as the window's captions give it: "Background", "Text", "Link", "Vlink".
+std::string_view RoleName(ColorRole role);
 
 RoleDisplay UpdateRole(ColorRole role, RoleChannels channels);
 

@@ -56,6 +56,8 @@ Splash::Splash(DesktopServices& services, QWidget* parent)
     : FixedBorderWindow(twips::size(kWidth, kHeight), parent), services_(services), Timer1(new QTimer(this))
 {
     setObjectName(QStringLiteral("Splash"));
+    // The window has no title bar; a screen reader announces it by the title it shows.
+    setAccessibleName(title());
     fillBackground(*this, Qt::white);
 
     for (const LabelDesign& design : labelsBehindLogo())

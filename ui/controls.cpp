@@ -129,7 +129,11 @@ StatusLine::StatusLine(QWidget* parent) : QFrame(parent)
 
 void StatusLine::setText(const QString& text)
 {
+    if (text == text_)
+        return;
     text_ = text;
+    // What is drawn, a screen reader reads: the line's text is its description.
+    setAccessibleDescription(text);
     update();
 }
 

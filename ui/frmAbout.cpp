@@ -87,6 +87,8 @@ frmAbout::frmAbout(DesktopServices& services, QWidget* parent)
       Command1(new CommandButton(QStringLiteral("&Okay"), client()))
 {
     setObjectName(QStringLiteral("frmAbout"));
+    // The window has no title bar to name it for a screen reader.
+    setAccessibleName(QStringLiteral("About Tintwell 2.2"));
     setFont(defaultWindowFont());
     fillBackground(*this, Qt::white);
 
@@ -103,6 +105,7 @@ frmAbout::frmAbout(DesktopServices& services, QWidget* parent)
     Command1->raise();
 
     Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setAccessibleName(QStringLiteral("Disclaimer"));
     Text1->setFont(timesFont(9.75, FontStyle::Bold));
     Text1->setFrameShape(QFrame::NoFrame);
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

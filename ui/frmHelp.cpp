@@ -40,7 +40,10 @@ frmHelp::frmHelp(DesktopServices& services, QWidget* parent)
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Image1"));
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picture->setPixmap(QPixmap::fromImage(help::DrawPicture(help::ProgramHelp())));
+    const QList<help::Row> rows = help::ProgramHelp();
+    picture->setPixmap(QPixmap::fromImage(help::DrawPicture(rows)));
+    picture->setAccessibleName(QStringLiteral("Help text"));
+    picture->setAccessibleDescription(help::PlainText(rows));
     picture->setGeometry(twips::rect(kImage1Place));
 
     auto* frame = new ShapeControl(palette().color(QPalette::WindowText), 1, std::nullopt, this);

@@ -1,5 +1,7 @@
 #include "ui/frmRudezavi.h"
 
+#include "model/contrast.h"
+#include "ui/accessible_names.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/hint_table.h"
@@ -25,6 +27,18 @@ QString text(std::string_view chars) { return QString::fromUtf8(chars.data(), qs
 QString text(const ShortText& chars) { return QString::fromLatin1(chars.view().data(), qsizetype(chars.view().size())); }
 
 QColor toQColor(ColorValue value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
+
+ColorValue toColorValue(QColor color)
+{
+    return ColorValue(color.red()) | ColorValue(color.green()) << 8 | ColorValue(color.blue()) << 16;
+}
+
+// The preview screen takes the Background colour as its back colour; the texts on it take theirs
+// as their text colour.
+QPalette::ColorRole previewColorRole(ColorRole role)
+{
+    return role == ColorRole::Background ? QPalette::Window : QPalette::WindowText;
+}
 
 QFont faceFont(Face face)
 {
@@ -115,6 +129,8 @@ frmRudezavi::frmRudezavi(DesktopServices& services, QWidget* parent) : FormWindo
     applyStacking();
     applyTabOrder();
     wireHints();
+    nameForScreenReaders();
+    showContrast();
     wireCommands();
 
     setWindowState(Qt::WindowMaximized);
@@ -287,9 +303,30 @@ void frmRudezavi::wireHints()
         auto* control = findChild<QWidget*>(text(hint.control));
         control->setMouseTracking(true);
         control->installEventFilter(this);
+        control->setAccessibleDescription(text(hint.text));
         hints_.insert(control, text(hint.text));
     }
     Nameclick->installEventFilter(this);
+}
+
+void frmRudezavi::nameForScreenReaders()
+{
+    for (const AccessibleName& entry : AccessibleNames())
+        findChild<QWidget*>(entry.control)->setAccessibleName(entry.name);
+}
+
+void frmRudezavi::showContrast()
+{
+    std::array<ColorValue, 4> shown{};
+    for (std::size_t role = 0; role < groups_.size(); ++role)
+        shown[role] = toColorValue(groups_[role].preview->palette().color(previewColorRole(groups_[role].role)));
+    const QString report = QString::fromStdString(
+        ContrastReport({.background = shown[0], .text = shown[1], .link = shown[2], .vlink = shown[3]}));
+    QLabel* screen = groups_.front().preview;
+    if (report == screen->toolTip())
+        return;
+    screen->setToolTip(report);
+    screen->setAccessibleDescription(hints_.value(screen) + QLatin1Char(' ') + report);
 }
 
 void frmRudezavi::wireCommands()
@@ -325,14 +362,16 @@ void frmRudezavi::Scroll(const ColorGroup& group)
     const RoleDisplay display = UpdateRole(group.role, channels);
     const QColor color = toQColor(display.colorValue);
 
-    setPaletteColor(group.preview, group.role == ColorRole::Background ? QPalette::Window : QPalette::WindowText,
-                    color);
+    setPaletteColor(group.preview, previewColorRole(group.role), color);
     setPaletteColor(group.swatch, QPalette::Window, color);
     for (const Channel channel : {kGreen, kBlue, kRed})
         group.decimalBoxes[channel]->setText(text(display.decimalTexts[channel]));
     for (const Channel channel : {kGreen, kBlue, kRed})
         group.hexBoxes[channel]->setText(text(display.boxTexts[channel]));
     group.fragmentLabel->setText(text(display.fragment));
+    // A screen reader reads a code line by its name and its content as its description.
+    group.fragmentLabel->setAccessibleDescription(group.fragmentLabel->text());
+    showContrast();
 }
 
 bool frmRudezavi::eventFilter(QObject* watched, QEvent* event)
@@ -416,6 +455,7 @@ void frmRudezavi::Nameclick_Click()
     // A locked box shows the beginning of a name too long for it, not its end.
     Text1->home(false);
     lblgifformat->setText(QString::fromStdString(GraphicAttribute(answer.toStdString())));
+    lblgifformat->setAccessibleDescription(lblgifformat->text());
 }
 
 void frmRudezavi::cmdHelp_Click() { services_.ShowForm(Form::frmHelp); }

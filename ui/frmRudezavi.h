@@ -48,6 +48,10 @@ private:
     void applyStacking();
     void applyTabOrder();
     void wireHints();
+    void nameForScreenReaders();
+    // The contrast of the preview's texts against its screen, on the screen's tooltip and for
+    // screen readers in its description, after its hint.
+    void showContrast();
     void wireCommands();
     void wireScrollBars(ColorGroup& group);
     void placeStatusLine();

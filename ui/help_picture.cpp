@@ -105,6 +105,18 @@ QList<Row> ProgramHelp()
     return ParseRows(QString::fromUtf8(asset.readAll()), fields);
 }
 
+QString PlainText(const QList<Row>& rows)
+{
+    QStringList lines;
+    for (const Row& row : rows) {
+        QString line;
+        for (const Span& span : row.spans)
+            line += span.text;
+        lines.append(line);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 QImage DrawPicture(const QList<Row>& rows)
 {
     QImage picture(kPictureSize, QImage::Format_RGB32);

@@ -39,6 +39,9 @@ inline constexpr int kFirstRowTop = 4;
 inline constexpr int kRowPitch = 19;
 inline constexpr int kLineHeight = 14;
 
+// The rows' text without its emphasis, one line a row: what a screen reader reads of the picture.
+QString PlainText(const QList<Row>& rows);
+
 // White ground, black serif type, red and blue for the emphasis that asks for them; nothing but
 // those four colours, so the type is drawn without smoothing.
 QImage DrawPicture(const QList<Row>& rows);

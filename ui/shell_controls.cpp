@@ -75,6 +75,7 @@ StretchedSvgView* addLogo(const twips::Rect& place, QWidget* parent)
 {
     auto* logo = new StretchedSvgView(QStringLiteral(":/assets/logo.svg"), parent);
     logo->setObjectName(QStringLiteral("Image1"));
+    logo->setAccessibleName(QStringLiteral("Logo"));
     logo->setGeometry(twips::rect(place));
     return logo;
 }

@@ -9,7 +9,9 @@ in twips, converted by the program's own rule. Standard library only.
 
 import argparse
 import html
+import json
 import os
+import queue
 import re
 import shutil
 import signal
@@ -17,6 +19,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import traceback
 import zlib
@@ -207,6 +210,10 @@ class Session:
     def start_printer(self):
         self.env.update(self._start_server("private-cups", "cups"))
         return self.work / "cups"
+
+    def start_accessibility(self):
+        """A private accessibility bus, as a desktop whose screen reader is on has one."""
+        self.env.update(self._start_server("private-atspi", "atspi"))
 
     def _start_server(self, script, folder):
         tool = str(Path(self.args.support_dir) / script)
@@ -424,9 +431,12 @@ is_splash = frameless_of(SPLASH_TWIPS)
 is_about = frameless_of(ABOUT_TWIPS)
 
 
-def start(session):
-    """The program up to its main window, which has the keyboard focus."""
+def start(session, accessibility=False):
+    """The program up to its main window, which has the keyboard focus; with accessibility, on a
+    desktop whose screen reader is on."""
     session.start_display()
+    if accessibility:
+        session.start_accessibility()
     session.start_program()
     main = session.wait_for_window("the main window", is_main, timeout=SPLASH_SECONDS + 15)
     session.wait_active(main)
@@ -803,6 +813,130 @@ def scenario_help(session):
     check_exit_leaves(session, main, "Help")
 
 
+# What a screen reader must be able to tell of the main window, restated from the design rather than
+# read from the program: each control's accessible name, AT-SPI role (None: any) and description.
+ROLE_NAMES = ("Background", "Text", "Link", "Vlink")
+CHANNEL_NAMES = ("red", "green", "blue")
+AREA_HINTS = {
+    "Background": "Use these scroll bars to adjust Background Color.",
+    "Text": "Use the scroll bars to adjust Text Color.",
+    "Link": "Use the scroll bars to adjust Link Color.",
+    "Vlink": "Use the scroll bars to adjust Vlink Color.",
+}
+BUTTON_HINTS = {
+    "Copy": "Click here to Copy HTML code to Clipboard.",
+    "Import": "Click to Import Background Picture from the Clipboard.",
+    "Print": "Click to Print HTML code.",
+    "About": "Click for About Screen.",
+    "Help": "Click for Help",
+    "Exit": "Click to Close.",
+}
+SCREEN_HINT = "This area displays adjustable colors."
+OPENING_TEXT = "Use Scroll Bars to adjust Screen Color. Use Copy Button to paste values to Clipboard."
+
+
+def accessibles_of_the_design():
+    """{name: (role, description)} of the main window's controls before any bar has moved."""
+    expected = {}
+    for role in ROLE_NAMES:
+        for channel in CHANNEL_NAMES:
+            expected[f"{role} {channel}"] = ("scroll bar", "")
+            for kind in ("decimal", "hexadecimal"):
+                expected[f"{role} {channel} {kind} value"] = ("text", f"{channel.title()} {kind.title()} Value.")
+        expected[f"{role} swatch"] = (None, "")
+        expected[f"{role} group"] = ("label", AREA_HINTS[role])
+        expected[f"{role} code"] = ("label", "")
+    expected.update({caption: ("push button", hint) for caption, hint in BUTTON_HINTS.items()})
+    expected.update({
+        "Preview screen": ("label", f"{SCREEN_HINT} Text 21.00:1 AAA; Link 21.00:1 AAA; Vlink 21.00:1 AAA"),
+        "Code preview": ("label", "This box previews the HTML code for the colors."),
+        "Graphic code": ("label", ""),
+        "Graphic file name": ("text", ""),
+        "Import box": (None, ""),
+        "Imported picture": ("label", "Import graphics from Clipboard to this area."),
+        "Status line": (None, OPENING_TEXT),
+    })
+    return expected
+
+
+def accessible_tree(session):
+    """The main window's accessibles as the accessibility bus gives them: {name: [node, ...]}."""
+    tree = json.loads(session.tool(session.args.atspi_reader, "tree", "--pid", str(session.program.pid)))
+    windows = [window for application in tree["applications"] for window in application.get("children", [])
+               if window.get("name") == MAIN_TITLE]
+    check(len(windows) == 1, f"{len(windows)} main windows on the accessibility bus")
+    named = {}
+    pending = list(windows[0].get("children", []))
+    while pending:
+        node = pending.pop()
+        check("error" not in node, f"an accessible could not be read: {node}")
+        named.setdefault(node.get("name", ""), []).append(node)
+        pending.extend(node.get("children", []))
+    return named
+
+
+def check_accessibles(named, expected):
+    wrong = []
+    for name, (role, description) in expected.items():
+        nodes = named.get(name, [])
+        if len(nodes) != 1:
+            wrong.append(f"{len(nodes)} accessibles named {name!r}")
+        elif (role and nodes[0]["roleName"] != role) or nodes[0]["description"] != description:
+            wrong.append(f"{name!r} is a {nodes[0]['roleName']} described {nodes[0]['description']!r}")
+    check(not wrong, "; ".join(wrong))
+
+
+def watch_descriptions(session):
+    """A listener for changed descriptions, as a screen reader has: a queue of what it hears, given
+    once it is listening."""
+    watcher = subprocess.Popen([session.args.atspi_reader, "watch", "--pid", str(session.program.pid), "--count",
+                                "100", "--timeout-ms", "20000", "object:property-change:accessible-description"],
+                               env=session.env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, text=True)
+    session.stops.append(lambda: stop_process(watcher))
+    heard = queue.Queue()
+    threading.Thread(target=lambda: [heard.put(json.loads(line)) for line in watcher.stdout], daemon=True).start()
+    check(next_event(heard, 10) == {"ready": True}, "the description listener did not start")
+    return heard
+
+
+def next_event(heard, timeout):
+    """What the listener heard next; None when it hears nothing in time."""
+    try:
+        return heard.get(timeout=max(timeout, 0))
+    except queue.Empty:
+        return None
+
+
+def scenario_accessibility(session):
+    start(session, accessibility=True)
+    session.tool("xdotool", "mousemove", str(SCREEN[0] - 1), str(SCREEN[1] - 1))  # over the status line: no hint
+    expected = accessibles_of_the_design()
+    named = session.wait_until("the main window's accessibles", lambda: accessible_tree(session))
+    check_accessibles(named, expected)
+    check(named["Background red"][0]["value"]["current"] == 0, "hsbRed does not report its value 0")
+
+    # hsbRed, which has the focus, to its end: the Background turns red, and the screen reader is
+    # told of the preview's new contrast.
+    heard = watch_descriptions(session)
+    session.key("End")
+    contrast = f"{SCREEN_HINT} Text 5.25:1 AA; Link 5.25:1 AA; Vlink 5.25:1 AA"
+    deadline = time.monotonic() + 10
+    told = []
+    while contrast not in told and time.monotonic() < deadline:
+        event = next_event(heard, deadline - time.monotonic())
+        if event and event["source"].get("name") == "Preview screen":
+            told.append(event["source"]["description"])
+    check(contrast in told, f"the screen reader was told {told}, not {contrast!r}")
+
+    named = accessible_tree(session)
+    expected["Preview screen"] = ("label", contrast)
+    expected["Background code"] = ("label", 'BACKGROUND="#FF0000"')
+    check_accessibles(named, expected)
+    check(named["Background red"][0]["value"]["current"] == 255, "hsbRed does not report its value 255")
+    check(named["Background red decimal value"][0].get("text") == "255", "Rval does not read 255")
+    check(named["Background red hexadecimal value"][0].get("text") == "FF", "Rhex does not read FF")
+
+
 def run_guarded(args, body):
     """Runs body(session) within args.deadline seconds and stops everything the session started,
     whatever happens: a failure, a signal from ctest, or the deadline. Gives (passed, seconds)."""
@@ -844,6 +978,7 @@ def main():
     parser.add_argument("--binary", required=True)
     parser.add_argument("--support-dir", required=True)
     parser.add_argument("--maker-values", required=True, help="the maker's web address and e-mail address, one a line")
+    parser.add_argument("--atspi-reader", help="the accessibility tree reader, for the accessibility scenario")
     parser.add_argument("--output-dir", default=None)
     # Below ctest's timeout, so that the driver itself stops everything it started.
     parser.add_argument("--deadline", type=int, default=100)

@@ -396,6 +396,8 @@ private slots:
     void windowCommandsGoThroughTheServices();
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
+    void screenReadersHearTheContrastOfThePreview();
+    void screenReadersHearWhatTheCodeAndStatusLinesShow();
 
 private:
     template <typename T = QWidget>
@@ -1003,6 +1005,44 @@ void TestFrmRudezavi::enterPressesTheFocusedButton()
     QApplication::sendEvent(control(button), &repeat);
     QTest::qWait(300);
     QCOMPARE(services.callsOf(call).size(), 1);
+}
+
+// What a screen reader reads that is not drawn: the end-to-end test reads it over the desktop's
+// accessibility bus and hears it change.
+void TestFrmRudezavi::screenReadersHearTheContrastOfThePreview()
+{
+    const QWidget* screen = control("lblScreen");
+    // Before any update the preview shows the design's colours: default black texts on white.
+    QCOMPARE(screen->toolTip(), "Text 21.00:1 AAA; Link 21.00:1 AAA; Vlink 21.00:1 AAA");
+    QCOMPARE(screen->accessibleDescription(), "This area displays adjustable colors. " + screen->toolTip());
+
+    setChannels("2", 0x76, 0x76, 0x76);
+    setChannels("4", 0x95, 0x95, 0x95);
+    QCOMPARE(screen->toolTip(), "Text 4.54:1 AA; Link 21.00:1 AAA; Vlink 2.99:1 fails");
+    QCOMPARE(screen->accessibleDescription(), "This area displays adjustable colors. " + screen->toolTip());
+
+    setChannels("", 1, 0, 0);
+    QCOMPARE(screen->toolTip(), "Text 4.61:1 AA; Link 1.00:1 fails; Vlink 7.00:1 AAA");
+    // The designed texts stay as they are.
+    QCOMPARE(statusText(), QString());
+    QCOMPARE(control<QLabel>("lblScreentext")->text(), "Text Color");
+}
+
+void TestFrmRudezavi::screenReadersHearWhatTheCodeAndStatusLinesShow()
+{
+    QWidget* code = control("lblTextformat");
+    QCOMPARE(code->accessibleName(), "Text code");
+    control<QScrollBar>("hsbBlue2")->setValue(255);
+    QCOMPARE(code->accessibleDescription(), "TEXT=\"#0000FF\"");
+
+    services.askTextAnswer = "sky.gif";
+    clickNameclick();
+    QCOMPARE(control("lblgifformat")->accessibleDescription(), "BACKGROUND=\"sky.gif\"");
+
+    window->Load();
+    QCOMPARE(control("StatusBar1")->accessibleDescription(), kOpeningText);
+    QTest::mouseClick(control("cmdCopy"), Qt::LeftButton);
+    QCOMPARE(control("StatusBar1")->accessibleDescription(), statusText());
 }
 
 QTEST_MAIN(TestFrmRudezavi)

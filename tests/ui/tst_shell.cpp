@@ -318,6 +318,7 @@ private slots:
     void aboutLooksAsDesigned();
     void aboutTabsFromOkayToTheDisclaimer();
     void helpLooksAsDesigned();
+    void shellWindowsAreReadableByScreenReaders();
 
     void helpRows_data();
     void helpRows();
@@ -671,6 +672,30 @@ void tst_shell::helpLooksAsDesigned()
     QCOMPARE(frame.pixelColor(0, 0), QColor(Qt::black));
     QCOMPARE(frame.pixelColor(frame.width() - 1, frame.height() / 2), QColor(Qt::black));
     QCOMPARE(frame.pixelColor(1, 1).alpha(), 0);
+}
+
+void tst_shell::shellWindowsAreReadableByScreenReaders()
+{
+    RecordingDesktopServices services;
+    const Splash splash(services);
+    const frmAbout about(services);
+    const frmHelp help(services);
+    // Neither the splash nor About has a title bar to name it.
+    QCOMPARE(splash.accessibleName(), QStringLiteral("Tintwell 2.2"));
+    QCOMPARE(about.accessibleName(), QStringLiteral("About Tintwell 2.2"));
+    QCOMPARE(about.findChild<QWidget*>(QStringLiteral("Text1"))->accessibleName(), QStringLiteral("Disclaimer"));
+    for (const QWidget* window : std::initializer_list<const QWidget*>{&splash, &about})
+        QCOMPARE(window->findChild<QWidget*>(QStringLiteral("Image1"))->accessibleName(), QStringLiteral("Logo"));
+
+    // The help is a picture of text; a screen reader reads its text, row for row.
+    const auto* picture = help.findChild<QWidget*>(QStringLiteral("Image1"));
+    QCOMPARE(picture->accessibleName(), QStringLiteral("Help text"));
+    const QStringList rows = picture->accessibleDescription().split(QLatin1Char('\n'));
+    QCOMPARE(rows.size(), 18);
+    QCOMPARE(rows.value(0), QStringLiteral("Welcome to Tintwell 2.2."));
+    QCOMPARE(rows.value(9), QStringLiteral("Place code between <BODY> and </BODY> tags."));
+    QCOMPARE(rows.value(14), QString::fromUtf8(maker::kEmail));
+    QCOMPARE(rows.value(15), QString());
 }
 
 void tst_shell::helpRows_data()

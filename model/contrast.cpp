@@ -1,0 +1,78 @@
+#include "model/contrast.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+
+namespace tintwell {
+
+namespace {
+
+// An sRGB channel, 0..255, as linear light, 0..1.
+double Linear(ColorValue channel)
+{
+    const double value = static_cast<double>(channel) / 255.0;
+    return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+}
+
+}  // namespace
+
+double RelativeLuminance(ColorValue colour)
+{
+    const ColorValue red = colour & 0xFF;
+    const ColorValue green = (colour >> 8) & 0xFF;
+    const ColorValue blue = (colour >> 16) & 0xFF;
+    return 0.2126 * Linear(red) + 0.7152 * Linear(green) + 0.0722 * Linear(blue);
+}
+
+double ContrastRatio(ColorValue first, ColorValue second)
+{
+    const double one = RelativeLuminance(first);
+    const double other = RelativeLuminance(second);
+    return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05);
+}
+
+ContrastVerdicts JudgeContrast(double ratio)
+{
+    return {.aaNormalText = ratio >= 4.5, .aaLargeText = ratio >= 3.0, .aaaNormalText = ratio >= 7.0,
+            .aaaLargeText = ratio >= 4.5};
+}
+
+std::string ShownRatio(double ratio)
+{
+    auto hundredths = static_cast<long>(std::floor(ratio * 100.0));
+    // The product may round up to the next hundredth; the figure shown never exceeds the ratio.
+    if (static_cast<double>(hundredths) / 100.0 > ratio)
+        --hundredths;
+    const long cents = hundredths % 100;
+    return std::to_string(hundredths / 100) + (cents < 10 ? ".0" : ".") + std::to_string(cents) + ":1";
+}
+
+std::string_view VerdictText(const ContrastVerdicts& verdicts)
+{
+    if (verdicts.aaaNormalText)
+        return "AAA";
+    if (verdicts.aaNormalText)
+        return "AA";
+    if (verdicts.aaLargeText)
+        return "AA large";
+    return "fails";
+}
+
+std::string ContrastReport(const PreviewColors& colors)
+{
+    const std::array<std::pair<ColorRole, ColorValue>, 3> foregrounds{
+        {{ColorRole::Text, colors.text}, {ColorRole::Link, colors.link}, {ColorRole::Vlink, colors.vlink}}};
+    std::string report;
+    for (const auto& [role, foreground] : foregrounds) {
+        const double ratio = ContrastRatio(colors.background, foreground);
+        if (!report.empty())
+            report += "; ";
+        report.append(RoleName(role)).append(" ").append(ShownRatio(ratio)).append(" ");
+        report.append(VerdictText(JudgeContrast(ratio)));
+    }
+    return report;
+}
+
+}  // namespace tintwell

@@ -1,0 +1,51 @@
+#pragma once
+
+// The contrast of text against its background, as the Web Content Accessibility Guidelines 2.x
+// measure it: relative luminance, contrast ratio and the four verdicts of levels AA and AAA.
+
+#include "model/page_code.h"
+
+#include <string>
+
+namespace tintwell {
+
+// 0 for black to 1 for white: the colour's sRGB channels made linear and weighed by how bright
+// the eye sees them.
+double RelativeLuminance(ColorValue colour);
+
+// (the lighter luminance + 0.05) / (the darker + 0.05): 1 for two equal colours, 21 for black on
+// white. The order of the two colours makes no difference.
+double ContrastRatio(ColorValue first, ColorValue second);
+
+// Each decided on the exact ratio.
+struct ContrastVerdicts {
+    bool aaNormalText;   // at least 4.5
+    bool aaLargeText;    // at least 3
+    bool aaaNormalText;  // at least 7
+    bool aaaLargeText;   // at least 4.5
+    friend bool operator==(const ContrastVerdicts&, const ContrastVerdicts&) = default;
+};
+
+ContrastVerdicts JudgeContrast(double ratio);
+
+// The ratio with two decimals, cut rather than rounded, as "4.50:1": a ratio is shown as reaching
+// a figure only when it does, so that 4.50:1 always passes AA.
+std::string ShownRatio(double ratio);
+
+// The best level the ratio reaches, in a word or two: "AAA", "AA" (normal text at AA, large text at
+// AAA), "AA large" (large text at AA alone) or "fails".
+std::string_view VerdictText(const ContrastVerdicts& verdicts);
+
+// The colours of the preview screen.
+struct PreviewColors {
+    ColorValue background = 0;
+    ColorValue text = 0;
+    ColorValue link = 0;
+    ColorValue vlink = 0;
+};
+
+// The contrast of text, links and visited links against the background, in one line:
+// "Text 12.63:1 AAA; Link 4.50:1 AA; Vlink 2.91:1 fails".
+std::string ContrastReport(const PreviewColors& colors);
+
+}  // namespace tintwell
