@@ -35,7 +35,9 @@ double ContrastRatio(ColorValue first, ColorValue second)
 
 ContrastVerdicts JudgeContrast(double ratio)
 {
-    return {.aaNormalText = ratio >= 4.5, .aaLargeText = ratio >= 3.0, .aaaNormalText = ratio >= 7.0,
+    return {.aaNormalText = ratio >= 4.5,
+            .aaLargeText = ratio >= 3.0,
+            .aaaNormalText = ratio >= 7.0,
             .aaaLargeText = ratio >= 4.5};
 }
 

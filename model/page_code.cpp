@@ -48,10 +48,7 @@ constexpr std::array<ChannelTexts, kChannelValues> kChannelTexts = [] {
     return table;
 }();
 
-constexpr const ChannelTexts& ChannelTextsOf(int value)
-{
-    return kChannelTexts[static_cast<std::size_t>(value)];
-}
+constexpr const ChannelTexts& ChannelTextsOf(int value) { return kChannelTexts[static_cast<std::size_t>(value)]; }
 
 // What sets one role's texts apart from the others'.
 struct RoleTexts {
@@ -68,10 +65,7 @@ constexpr std::array<RoleTexts, kColorRoles.size()> kRoleTexts{{
     {"Vlink", "VLINK=", &ChannelTexts::hexText},
 }};
 
-constexpr const RoleTexts& RoleTextsOf(ColorRole role)
-{
-    return kRoleTexts[static_cast<std::size_t>(role)];
-}
+constexpr const RoleTexts& RoleTextsOf(ColorRole role) { return kRoleTexts[static_cast<std::size_t>(role)]; }
 
 // KEYWORD="value": the shape of every fragment. The value is placed as it stands, quotes and all.
 template <typename Text, typename... ValueParts>
@@ -87,10 +81,10 @@ void AppendAttribute(Text& out, std::string_view keyword, const ValueParts&... v
 // the first of its two tag lines.
 using Fragment = std::string PageCode::*;
 
-constexpr std::array<Fragment, 5> kLongFormFragments{
-    &PageCode::background, &PageCode::text, &PageCode::link, &PageCode::graphic, &PageCode::vlink};
-constexpr std::array<Fragment, 4> kShortFormFragments{
-    &PageCode::background, &PageCode::text, &PageCode::link, &PageCode::vlink};
+constexpr std::array<Fragment, 5> kLongFormFragments{&PageCode::background, &PageCode::text, &PageCode::link,
+                                                     &PageCode::graphic, &PageCode::vlink};
+constexpr std::array<Fragment, 4> kShortFormFragments{&PageCode::background, &PageCode::text, &PageCode::link,
+                                                      &PageCode::vlink};
 
 struct FormLayout {
     std::span<const Fragment> fragments;
@@ -129,25 +123,13 @@ std::string JoinFragments(const PageCode& code, std::span<const Fragment> fragme
 
 }  // namespace
 
-ShortText HexText(int value)
-{
-    return ChannelTextsOf(value).hexText;
-}
+ShortText HexText(int value) { return ChannelTextsOf(value).hexText; }
 
-ShortText HexPair(int value)
-{
-    return ChannelTextsOf(value).hexPair;
-}
+ShortText HexPair(int value) { return ChannelTextsOf(value).hexPair; }
 
-std::string_view Keyword(ColorRole role)
-{
-    return RoleTextsOf(role).keyword;
-}
+std::string_view Keyword(ColorRole role) { return RoleTextsOf(role).keyword; }
 
-std::string_view RoleName(ColorRole role)
-{
-    return RoleTextsOf(role).name;
-}
+std::string_view RoleName(ColorRole role) { return RoleTextsOf(role).name; }
 
 RoleDisplay UpdateRole(ColorRole role, RoleChannels channels)
 {
@@ -177,10 +159,7 @@ std::string GraphicAttribute(std::string_view name)
     return fragment;
 }
 
-TagForm ChooseTagForm(const PageCode& code)
-{
-    return code.graphic.empty() ? TagForm::Short : TagForm::Long;
-}
+TagForm ChooseTagForm(const PageCode& code) { return code.graphic.empty() ? TagForm::Short : TagForm::Long; }
 
 std::string BodyTag(const PageCode& code, TagForm form)
 {

@@ -14,8 +14,8 @@ namespace tintwell {
 
 enum class ColorRole { Background, Text, Link, Vlink };
 
-inline constexpr std::array<ColorRole, 4> kColorRoles{
-    ColorRole::Background, ColorRole::Text, ColorRole::Link, ColorRole::Vlink};
+inline constexpr std::array<ColorRole, 4> kColorRoles{ColorRole::Background, ColorRole::Text, ColorRole::Link,
+                                                      ColorRole::Vlink};
 
 // The red, green and blue positions of a role's three scroll bars, each 0..255.
 struct RoleChannels {

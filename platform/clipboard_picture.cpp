@@ -45,8 +45,7 @@ QImage decodeBounded(QByteArray bytes, QSize largest)
 QImage boundedCopy(const QImage& picture, QSize largest)
 {
     const QSize wanted = boundedSize(picture.size(), largest);
-    return wanted == picture.size() ? picture
-                                    : picture.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return wanted == picture.size() ? picture : picture.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 }  // namespace

@@ -43,17 +43,27 @@ std::array<LabelDesign, 3> labelsInFrontOfLogo()
     const QString webLine = QStringLiteral("Visit us on the Web: ") + QString::fromUtf8(maker::kWebAddress);
     return {{
         {QStringLiteral("Label1"), {-60, 120, 4215, 1095}, title(), Qt::black, titleFont(), Qt::AlignHCenter},
-        {QStringLiteral("Label3"), {60, 2760, 4215, 615}, makerName(), QColor(0x00, 0x00, 0xC0), titleFont(),
+        {QStringLiteral("Label3"),
+         {60, 2760, 4215, 615},
+         makerName(),
+         QColor(0x00, 0x00, 0xC0),
+         titleFont(),
          Qt::AlignHCenter},
-        {QStringLiteral("Label5"), {240, 3600, 3195, 915}, webLine, QColor(0xFF, 0x00, 0x00),
-         timesFont(12, FontStyle::BoldItalic), Qt::AlignLeft},
+        {QStringLiteral("Label5"),
+         {240, 3600, 3195, 915},
+         webLine,
+         QColor(0xFF, 0x00, 0x00),
+         timesFont(12, FontStyle::BoldItalic),
+         Qt::AlignLeft},
     }};
 }
 
 }  // namespace
 
 Splash::Splash(DesktopServices& services, QWidget* parent)
-    : FixedBorderWindow(twips::size(kWidth, kHeight), parent), services_(services), Timer1(new QTimer(this))
+    : FixedBorderWindow(twips::size(kWidth, kHeight), parent),
+      services_(services),
+      Timer1(new QTimer(this))
 {
     setObjectName(QStringLiteral("Splash"));
     // The window has no title bar; a screen reader announces it by the title it shows.

@@ -27,7 +27,8 @@ QList<AccessibleName> AccessibleNames()
                       {text(group.swatch), role + QStringLiteral(" swatch")},
                       {text(group.fragmentLabel), role + QStringLiteral(" code")}});
         for (std::size_t channel = 0; channel < design::channelCaptions().size(); ++channel) {
-            const QString roleChannel = role + QLatin1Char(' ') + text(design::channelCaptions()[channel].text).toLower();
+            const QString roleChannel =
+                role + QLatin1Char(' ') + text(design::channelCaptions()[channel].text).toLower();
             names.append({{design::barName(group, channel), roleChannel},
                           {design::decimalBoxName(group, channel), roleChannel + QStringLiteral(" decimal value")},
                           {design::hexBoxName(group, channel), roleChannel + QStringLiteral(" hexadecimal value")}});

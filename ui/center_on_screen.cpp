@@ -16,8 +16,7 @@ void CenterOnScreen(DesktopServices& services, Form form)
 {
     const TwipSize screen = services.ScreenSize();
     const TwipSize window = services.FormSize(form);
-    services.MoveForm(form, CenteredOffset(screen.width - window.width),
-                      CenteredOffset(screen.height - window.height));
+    services.MoveForm(form, CenteredOffset(screen.width - window.width), CenteredOffset(screen.height - window.height));
 }
 
 }  // namespace tintwell

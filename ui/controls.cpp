@@ -14,7 +14,10 @@ void setPaletteColor(QWidget* widget, QPalette::ColorRole role, QColor color)
 }
 
 ShapeControl::ShapeControl(QColor border, int borderWidth, std::optional<QColor> fill, QWidget* parent)
-    : QWidget(parent), border_(border), borderWidth_(borderWidth), fill_(fill)
+    : QWidget(parent),
+      border_(border),
+      borderWidth_(borderWidth),
+      fill_(fill)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -51,7 +54,9 @@ QRect lineBox(QPoint from, QPoint to, int width)
 }  // namespace
 
 LineControl::LineControl(QPoint from, QPoint to, QColor color, int width, QWidget* parent)
-    : QWidget(parent), color_(color), width_(width)
+    : QWidget(parent),
+      color_(color),
+      width_(width)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     const QRect box = lineBox(from, to, width);

@@ -11,7 +11,8 @@ constexpr int kFrameWidth = 1;
 }  // namespace
 
 FixedBorderWindow::FixedBorderWindow(QSize outerSize, QWidget* parent)
-    : FormWindow(parent, Qt::Window | Qt::FramelessWindowHint), client_(new QWidget(this))
+    : FormWindow(parent, Qt::Window | Qt::FramelessWindowHint),
+      client_(new QWidget(this))
 {
     setFixedSize(outerSize);
     client_->setGeometry(rect().adjusted(kFrameWidth, kFrameWidth, -kFrameWidth, -kFrameWidth));

@@ -33,14 +33,34 @@ std::array<LabelDesign, 4> labelPairs()
     const QColor blue(0x00, 0x00, 0xFF);
     const QString webLine = QStringLiteral("Visit us at: ") + QString::fromUtf8(maker::kWebAddress) + QLatin1Char('/');
     return {{
-        {QStringLiteral("Label1"), {1560, 720, 2655, 420}, QStringLiteral("TINTWELL  2.2"), blue,
-         timesFont(18, FontStyle::BoldItalic), Qt::AlignLeft, true},
-        {QStringLiteral("Label2"), {2400, 1200, 855, 375}, QStringLiteral("by"), blue,
-         timesFont(14.25, FontStyle::Bold), Qt::AlignHCenter, false},
-        {QStringLiteral("Label3"), {1680, 1680, 2235, 465}, QStringLiteral("Quillmark..."), blue,
-         timesFont(20.25, FontStyle::BoldItalic), Qt::AlignHCenter, true},
-        {QStringLiteral("Label4"), {360, 3120, 5070, 330}, webLine, QColor(0xC0, 0x00, 0x00),
-         timesFont(14.25, FontStyle::Bold), Qt::AlignLeft, true},
+        {QStringLiteral("Label1"),
+         {1560, 720, 2655, 420},
+         QStringLiteral("TINTWELL  2.2"),
+         blue,
+         timesFont(18, FontStyle::BoldItalic),
+         Qt::AlignLeft,
+         true},
+        {QStringLiteral("Label2"),
+         {2400, 1200, 855, 375},
+         QStringLiteral("by"),
+         blue,
+         timesFont(14.25, FontStyle::Bold),
+         Qt::AlignHCenter,
+         false},
+        {QStringLiteral("Label3"),
+         {1680, 1680, 2235, 465},
+         QStringLiteral("Quillmark..."),
+         blue,
+         timesFont(20.25, FontStyle::BoldItalic),
+         Qt::AlignHCenter,
+         true},
+        {QStringLiteral("Label4"),
+         {360, 3120, 5070, 330},
+         webLine,
+         QColor(0xC0, 0x00, 0x00),
+         timesFont(14.25, FontStyle::Bold),
+         Qt::AlignLeft,
+         true},
     }};
 }
 
@@ -60,7 +80,10 @@ LabelDesign element(LabelDesign design, int index)
 
 LabelDesign rightsNotice()
 {
-    return {QStringLiteral("Label5"), {60, 5820, 4335, 315}, QString::fromUtf8(maker::kRightsNotice), Qt::black,
+    return {QStringLiteral("Label5"),
+            {60, 5820, 4335, 315},
+            QString::fromUtf8(maker::kRightsNotice),
+            Qt::black,
             timesFont(9.75, FontStyle::BoldItalic)};
 }
 

@@ -29,7 +29,8 @@ constexpr twips::Rect kCmdExitPlace{8640, 6240, 855, 495};
 
 frmHelp::frmHelp(DesktopServices& services, QWidget* parent)
     // A title and nothing else on the title bar: no system menu, no buttons.
-    : FormWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), services_(services)
+    : FormWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      services_(services)
 {
     setObjectName(QStringLiteral("frmHelp"));
     setWindowTitle(QStringLiteral("Tintwell 2.2 Help"));

@@ -24,7 +24,10 @@ using namespace design;
 
 QString text(std::string_view chars) { return QString::fromUtf8(chars.data(), qsizetype(chars.size())); }
 
-QString text(const ShortText& chars) { return QString::fromLatin1(chars.view().data(), qsizetype(chars.view().size())); }
+QString text(const ShortText& chars)
+{
+    return QString::fromLatin1(chars.view().data(), qsizetype(chars.view().size()));
+}
 
 QColor toQColor(ColorValue value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
 
@@ -173,12 +176,12 @@ void frmRudezavi::buildColorGroups()
                    .text = "Dec",
                    .sizedToText = true},
                   this);
-        makeLabel({.name = design.hexCaption,
-                   .place = {kHexCaptionPlace.left, design.hexCaptionTop, kHexCaptionPlace.width,
-                             kHexCaptionPlace.height},
-                   .text = "Hex",
-                   .sizedToText = true},
-                  this);
+        makeLabel(
+            {.name = design.hexCaption,
+             .place = {kHexCaptionPlace.left, design.hexCaptionTop, kHexCaptionPlace.width, kHexCaptionPlace.height},
+             .text = "Hex",
+             .sizedToText = true},
+            this);
 
         const Qt::Alignment boxAlignment = design.rightAligned ? Qt::AlignRight : Qt::AlignLeft;
         for (std::size_t channel = 0; channel < channels.size(); ++channel) {
@@ -205,7 +208,8 @@ void frmRudezavi::buildColorGroups()
 
             group.decimalBoxes[channel] = makeLockedBox(
                 decimalBoxName(design, channel),
-                twips::rect({kValueBoxLefts[channel], design.decimalBoxTop, kValueBoxWidth, design.decimalBoxHeight}), this);
+                twips::rect({kValueBoxLefts[channel], design.decimalBoxTop, kValueBoxWidth, design.decimalBoxHeight}),
+                this);
             group.hexBoxes[channel] = makeLockedBox(
                 hexBoxName(design, channel),
                 twips::rect({kValueBoxLefts[channel], design.hexBoxTop, kValueBoxWidth, kHexBoxHeight}), this);
@@ -443,14 +447,13 @@ void frmRudezavi::cmdImport_Click()
     }
     // Shown stretched to the view; one scaled copy is all it keeps, however large the original.
     const QSize shown = GraphicBox1->contentsRect().size() * GraphicBox1->devicePixelRatioF();
-    GraphicBox1->setPixmap(
-        QPixmap::fromImage(picture.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    GraphicBox1->setPixmap(QPixmap::fromImage(picture.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
 }
 
 void frmRudezavi::Nameclick_Click()
 {
-    const QString answer =
-        services_.AskText(QStringLiteral("Enter graphic file name(.gif or jpeg):"), QStringLiteral("Graphic file name."));
+    const QString answer = services_.AskText(QStringLiteral("Enter graphic file name(.gif or jpeg):"),
+                                             QStringLiteral("Graphic file name."));
     Text1->setText(answer);
     // A locked box shows the beginning of a name too long for it, not its end.
     Text1->home(false);

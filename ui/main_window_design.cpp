@@ -205,29 +205,26 @@ const LineDesign kLines[] = {
 };
 
 constexpr std::string_view kWindowlessStacking[] = {
-    "Line13",     "Line12",     "Line11",        "Line10",        "Line9",         "Line8",
-    "Line7_1",    "Line7_0",    "Line6",         "lblgifformat",  "Nameclick",     "Label8",
-    "lblVlink",   "lblLink",    "lbltext",       "lblBack",       "lblBlue_7",     "lblBlue_6",
-    "lblBlue_5",  "lblGreen_7", "lblGreen_6",    "lblGreen_5",    "Label12",       "Label10",
-    "Label9",     "lblVlinkformat", "lblLinkformat", "lblTextformat", "lblBgformat", "lblCode",
-    "Label7",     "lblScreenVlink", "lblScreenAlink", "lblScreentext", "Label6_3",   "Label6_2",
-    "Label6_1",   "Label5_3",   "Label5_2",      "Label5_1",      "Line3",         "Line2",
-    "Line1",      "Label1",     "lblScreen",     "lblGreen_1",    "Shape15",       "Shape14",
-    "Shape13",    "Shape12",    "Shape11",       "Shape7",        "Label2",        "lblAlink",
-    "lblBlue_4",  "lblBlue_3",  "lblBlue_2",     "lblGreen_4",    "lblGreen_3",    "lblGreen_2",
-    "lblRed_3",   "lblRed_2",   "lblRed_1",      "Shape10",       "Shape9",        "Shape8",
-    "lblBlue_1",  "Label11",    "lblBG",         "Shape4",        "Label4",        "Label6_0",
-    "Label5_0",   "Shape2",     "Shape1",        "lblBlue_0",     "lblGreen_0",    "lblRed_0",
-    "Line4",      "Line5",      "Backarea",      "Textarea",      "Linkarea",      "Vlinkarea",
+    "Line13",      "Line12",     "Line11",       "Line10",         "Line9",          "Line8",         "Line7_1",
+    "Line7_0",     "Line6",      "lblgifformat", "Nameclick",      "Label8",         "lblVlink",      "lblLink",
+    "lbltext",     "lblBack",    "lblBlue_7",    "lblBlue_6",      "lblBlue_5",      "lblGreen_7",    "lblGreen_6",
+    "lblGreen_5",  "Label12",    "Label10",      "Label9",         "lblVlinkformat", "lblLinkformat", "lblTextformat",
+    "lblBgformat", "lblCode",    "Label7",       "lblScreenVlink", "lblScreenAlink", "lblScreentext", "Label6_3",
+    "Label6_2",    "Label6_1",   "Label5_3",     "Label5_2",       "Label5_1",       "Line3",         "Line2",
+    "Line1",       "Label1",     "lblScreen",    "lblGreen_1",     "Shape15",        "Shape14",       "Shape13",
+    "Shape12",     "Shape11",    "Shape7",       "Label2",         "lblAlink",       "lblBlue_4",     "lblBlue_3",
+    "lblBlue_2",   "lblGreen_4", "lblGreen_3",   "lblGreen_2",     "lblRed_3",       "lblRed_2",      "lblRed_1",
+    "Shape10",     "Shape9",     "Shape8",       "lblBlue_1",      "Label11",        "lblBG",         "Shape4",
+    "Label4",      "Label6_0",   "Label5_0",     "Shape2",         "Shape1",         "lblBlue_0",     "lblGreen_0",
+    "lblRed_0",    "Line4",      "Line5",        "Backarea",       "Textarea",       "Linkarea",      "Vlinkarea",
 };
 
 constexpr std::string_view kTabOrder[] = {
-    "hsbRed",  "hsbGreen",  "hsbBlue",   "cmdClose",  "Rval",      "Gval",      "Bval",      "Rhex",
-    "Ghex",    "Bhex",      "About",     "cmdHelp",   "cmdCopy",   "hsbRed2",   "hsbGreen2", "hsbBlue2",
-    "hsbRed3", "hsbGreen3", "hsbBlue3",  "hsbRed4",   "hsbGreen4", "hsbBlue4",  "Rval2",     "Gval2",
-    "Bval2",   "Rhex2",     "Ghex2",     "Bhex2",     "Rval3",     "Gval3",     "Bval3",     "Rhex3",
-    "Ghex3",   "Bhex3",     "Rval4",     "Gval4",     "Bval4",     "Rhex4",     "Ghex4",     "Bhex4",
-    "cmdImport", "Graphicbox", "cmdPrint", "Text1",
+    "hsbRed",   "hsbGreen", "hsbBlue",   "cmdClose", "Rval",      "Gval",       "Bval",     "Rhex",    "Ghex",
+    "Bhex",     "About",    "cmdHelp",   "cmdCopy",  "hsbRed2",   "hsbGreen2",  "hsbBlue2", "hsbRed3", "hsbGreen3",
+    "hsbBlue3", "hsbRed4",  "hsbGreen4", "hsbBlue4", "Rval2",     "Gval2",      "Bval2",    "Rhex2",   "Ghex2",
+    "Bhex2",    "Rval3",    "Gval3",     "Bval3",    "Rhex3",     "Ghex3",      "Bhex3",    "Rval4",   "Gval4",
+    "Bval4",    "Rhex4",    "Ghex4",     "Bhex4",    "cmdImport", "Graphicbox", "cmdPrint", "Text1",
 };
 
 }  // namespace

@@ -9,10 +9,7 @@ namespace tintwell {
 namespace {
 
 // A colour value from #RRGGBB, red first as the colour is written, into the value's byte order.
-constexpr ColorValue FromHex(unsigned rgb)
-{
-    return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
-}
+constexpr ColorValue FromHex(unsigned rgb) { return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16); }
 
 constexpr ColorValue kWhite = FromHex(0xFFFFFF);
 

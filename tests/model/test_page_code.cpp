@@ -56,22 +56,56 @@ TEST_P(RoleUpdateExample, GivesColourValueBoxesAndFragment)
 INSTANTIATE_TEST_SUITE_P(
     Examples, RoleUpdateExample,
     testing::Values(
-        RoleExample{"BackgroundPadsItsBoxes", ColorRole::Background, {0, 15, 16}, 0x100F00,
-                    {"0", "15", "16"}, {"00", "0F", "10"}, R"(BACKGROUND="#000F10")"},
-        RoleExample{"LinkDoesNotPadItsBoxes", ColorRole::Link, {0, 15, 16}, 0x100F00,
-                    {"0", "15", "16"}, {"0", "F", "10"}, R"(LINK="#000F10")"},
-        RoleExample{"VlinkRedInTheLowByte", ColorRole::Vlink, {255, 8, 0}, 0x0008FF,
-                    {"255", "8", "0"}, {"FF", "8", "0"}, R"(VLINK="#FF0800")"},
-        RoleExample{"TextWhite", ColorRole::Text, {255, 255, 255}, 16777215,
-                    {"255", "255", "255"}, {"FF", "FF", "FF"}, R"(TEXT="#FFFFFF")"},
-        RoleExample{"BackgroundBlack", ColorRole::Background, {0, 0, 0}, 0,
-                    {"0", "0", "0"}, {"00", "00", "00"}, R"(BACKGROUND="#000000")"},
-        RoleExample{"TextBlack", ColorRole::Text, {0, 0, 0}, 0,
-                    {"0", "0", "0"}, {"0", "0", "0"}, R"(TEXT="#000000")"},
-        RoleExample{"BackgroundOnlyGreenMoved", ColorRole::Background, {0, 200, 0}, 0x00C800,
-                    {"0", "200", "0"}, {"00", "C8", "00"}, R"(BACKGROUND="#00C800")"},
-        RoleExample{"VlinkOnlyGreenMoved", ColorRole::Vlink, {0, 200, 0}, 0x00C800,
-                    {"0", "200", "0"}, {"0", "C8", "0"}, R"(VLINK="#00C800")"}),
+        RoleExample{"BackgroundPadsItsBoxes",
+                    ColorRole::Background,
+                    {0, 15, 16},
+                    0x100F00,
+                    {"0", "15", "16"},
+                    {"00", "0F", "10"},
+                    R"(BACKGROUND="#000F10")"},
+        RoleExample{"LinkDoesNotPadItsBoxes",
+                    ColorRole::Link,
+                    {0, 15, 16},
+                    0x100F00,
+                    {"0", "15", "16"},
+                    {"0", "F", "10"},
+                    R"(LINK="#000F10")"},
+        RoleExample{"VlinkRedInTheLowByte",
+                    ColorRole::Vlink,
+                    {255, 8, 0},
+                    0x0008FF,
+                    {"255", "8", "0"},
+                    {"FF", "8", "0"},
+                    R"(VLINK="#FF0800")"},
+        RoleExample{"TextWhite",
+                    ColorRole::Text,
+                    {255, 255, 255},
+                    16777215,
+                    {"255", "255", "255"},
+                    {"FF", "FF", "FF"},
+                    R"(TEXT="#FFFFFF")"},
+        RoleExample{"BackgroundBlack",
+                    ColorRole::Background,
+                    {0, 0, 0},
+                    0,
+                    {"0", "0", "0"},
+                    {"00", "00", "00"},
+                    R"(BACKGROUND="#000000")"},
+        RoleExample{"TextBlack", ColorRole::Text, {0, 0, 0}, 0, {"0", "0", "0"}, {"0", "0", "0"}, R"(TEXT="#000000")"},
+        RoleExample{"BackgroundOnlyGreenMoved",
+                    ColorRole::Background,
+                    {0, 200, 0},
+                    0x00C800,
+                    {"0", "200", "0"},
+                    {"00", "C8", "00"},
+                    R"(BACKGROUND="#00C800")"},
+        RoleExample{"VlinkOnlyGreenMoved",
+                    ColorRole::Vlink,
+                    {0, 200, 0},
+                    0x00C800,
+                    {"0", "200", "0"},
+                    {"0", "C8", "0"},
+                    R"(VLINK="#00C800")"}),
     [](const testing::TestParamInfo<RoleExample>& info) { return std::string(info.param.name); });
 
 TEST(HexTexts, MatchPrintfForEveryChannelValue)
@@ -98,8 +132,8 @@ TEST(RoleUpdate, MatchesPrintfForEveryValueInEveryChannel)
         const char* boxFormat = role == ColorRole::Background ? "%02X" : "%X";
         for (int value = 0; value <= 255; ++value) {
             const RoleChannels channels{value, (value + 85) % 256, 255 - value};
-            SCOPED_TRACE(testing::Message() << keyword << " " << channels.red << ", " << channels.green << ", "
-                                            << channels.blue);
+            SCOPED_TRACE(testing::Message()
+                         << keyword << " " << channels.red << ", " << channels.green << ", " << channels.blue);
             const RoleDisplay display = UpdateRole(role, channels);
             const std::array<int, 3> values{channels.red, channels.green, channels.blue};
 
@@ -110,8 +144,7 @@ TEST(RoleUpdate, MatchesPrintfForEveryValueInEveryChannel)
                 EXPECT_EQ(display.boxTexts[channel].view(), Printed(boxFormat, values[channel]));
             }
             EXPECT_EQ(display.fragment.view(),
-                      std::string(keyword) +
-                          Printed("\"#%02X%02X%02X\"", channels.red, channels.green, channels.blue));
+                      std::string(keyword) + Printed("\"#%02X%02X%02X\"", channels.red, channels.green, channels.blue));
         }
     }
 }
@@ -169,8 +202,8 @@ class TagLine : public testing::TestWithParam<TagCase> {};
 TEST_P(TagLine, BothFormsComposeTheTagAndSplitItOverTwoSheetLines)
 {
     const TagCase& tagCase = GetParam();
-    for (const auto& [form, expected] : {std::pair{TagForm::Long, tagCase.longForm},
-                                         std::pair{TagForm::Short, tagCase.shortForm}}) {
+    for (const auto& [form, expected] :
+         {std::pair{TagForm::Long, tagCase.longForm}, std::pair{TagForm::Short, tagCase.shortForm}}) {
         SCOPED_TRACE(form == TagForm::Long ? "long form" : "short form");
         const std::string tag = BodyTag(tagCase.code, form);
         const auto sheet = PrintSheet(tagCase.code, form);
@@ -215,21 +248,24 @@ INSTANTIATE_TEST_SUITE_P(
                 PageCode{"", std::string(kText), "", "", ""},
                 {R"(<BG  TEXT="#FFFFFF"   >)", " >"},
                 {R"(<BG  TEXT="#FFFFFF"  >)", " >"}},
-        TagCase{"ColoursWithoutGraphic", Colours(""),
-                {R"(<BG BACKGROUND="#000F10" TEXT="#FFFFFF" LINK="#0000FF"  VLINK="#FF0800">)",
-                 R"( VLINK="#FF0800">)"},
+        TagCase{"ColoursWithoutGraphic",
+                Colours(""),
+                {R"(<BG BACKGROUND="#000F10" TEXT="#FFFFFF" LINK="#0000FF"  VLINK="#FF0800">)", R"( VLINK="#FF0800">)"},
                 {R"(<BG BACKGROUND="#000F10" TEXT="#FFFFFF" LINK="#0000FF" VLINK="#FF0800">)",
                  R"(LINK="#0000FF" VLINK="#FF0800">)"}},
-        TagCase{"AllSet", Colours("back.gif"),
+        TagCase{"AllSet",
+                Colours("back.gif"),
                 {R"(<BG BACKGROUND="#000F10" TEXT="#FFFFFF" LINK="#0000FF" BACKGROUND="back.gif" VLINK="#FF0800">)",
                  R"(BACKGROUND="back.gif" VLINK="#FF0800">)"},
                 {R"(<BG BACKGROUND="#000F10" TEXT="#FFFFFF" LINK="#0000FF" VLINK="#FF0800">)",
                  R"(LINK="#0000FF" VLINK="#FF0800">)"}},
-        TagCase{"GraphicWithBlanksAndQuotes", Colours(R"(my "sunny" day.gif)"),
-                {R"(<BG BACKGROUND="#000F10" TEXT="#FFFFFF" LINK="#0000FF" BACKGROUND="my "sunny" day.gif" VLINK="#FF0800">)",
-                 R"(BACKGROUND="my "sunny" day.gif" VLINK="#FF0800">)"},
-                {R"(<BG BACKGROUND="#000F10" TEXT="#FFFFFF" LINK="#0000FF" VLINK="#FF0800">)",
-                 R"(LINK="#0000FF" VLINK="#FF0800">)"}},
+        TagCase{
+            "GraphicWithBlanksAndQuotes",
+            Colours(R"(my "sunny" day.gif)"),
+            {R"(<BG BACKGROUND="#000F10" TEXT="#FFFFFF" LINK="#0000FF" BACKGROUND="my "sunny" day.gif" VLINK="#FF0800">)",
+             R"(BACKGROUND="my "sunny" day.gif" VLINK="#FF0800">)"},
+            {R"(<BG BACKGROUND="#000F10" TEXT="#FFFFFF" LINK="#0000FF" VLINK="#FF0800">)",
+             R"(LINK="#0000FF" VLINK="#FF0800">)"}},
         TagCase{"GraphicOnly",
                 PageCode{"", "", "", GraphicAttribute("  "), ""},
                 {R"(<BG    BACKGROUND="  " >)", R"(BACKGROUND="  " >)"},

@@ -20,7 +20,9 @@ namespace {
 class ProbeWindow final : public FormWindow {
 public:
     ProbeWindow(tintwell::DesktopServices& services, int& built, int& loaded, bool closeSelfInLoad = false)
-        : services_(services), loaded_(loaded), closeSelfInLoad_(closeSelfInLoad)
+        : services_(services),
+          loaded_(loaded),
+          closeSelfInLoad_(closeSelfInLoad)
     {
         ++built;
         resize(tintwell::twips::size(4260, 4275));

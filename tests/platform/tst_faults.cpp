@@ -48,7 +48,8 @@ QByteArray encoded(const QImage& picture, const char* format)
 QByteArray svgHalves()
 {
     return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\">"
-                          "<rect width=\"%3\" height=\"%2\" fill=\"%4\"/><rect x=\"%3\" width=\"%3\" height=\"%2\" fill=\"%5\"/></svg>")
+                          "<rect width=\"%3\" height=\"%2\" fill=\"%4\"/><rect x=\"%3\" width=\"%3\" height=\"%2\" "
+                          "fill=\"%5\"/></svg>")
         .arg(kPictureSize.width())
         .arg(kPictureSize.height())
         .arg(kPictureSize.width() / 2)
@@ -86,7 +87,8 @@ QByteArray bigPng(QSize size, PngSamples samples)
         const QByteArray rgb = QByteArray(1, char(colour.red())) + char(colour.green()) + char(colour.blue());
         palette.append(rgb);
         const int pixels = size.width() / 2 + (colour == kRightColour ? size.width() % 2 : 0);
-        row.append(samples == PngSamples::Rgb ? rgb.repeated(pixels) : QByteArray(pixels, char(colour == kRightColour)));
+        row.append(samples == PngSamples::Rgb ? rgb.repeated(pixels)
+                                              : QByteArray(pixels, char(colour == kRightColour)));
     }
     z_stream stream{};
     deflateInit(&stream, Z_BEST_SPEED);
@@ -171,7 +173,9 @@ QByteArray giantBmpHeader()
 // formats are listed, but the data comes back empty or cut short.
 class VanishingOwner final : public QMimeData {
 public:
-    VanishingOwner(QString format, QByteArray delivered) : format_(std::move(format)), delivered_(std::move(delivered)) {}
+    VanishingOwner(QString format, QByteArray delivered) : format_(std::move(format)), delivered_(std::move(delivered))
+    {
+    }
     QStringList formats() const override { return {format_}; }
 
 protected:
@@ -191,15 +195,9 @@ void offer(Offer kind, const QString& format, const QByteArray& bytes, const QIm
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
     switch (kind) {
-    case Offer::Nothing:
-        clipboard->clear();
-        return;
-    case Offer::Text:
-        clipboard->setText(QStringLiteral("a tag line, no picture"));
-        return;
-    case Offer::VanishingOwner:
-        clipboard->setMimeData(new VanishingOwner(format, bytes));
-        return;
+    case Offer::Nothing: clipboard->clear(); return;
+    case Offer::Text: clipboard->setText(QStringLiteral("a tag line, no picture")); return;
+    case Offer::VanishingOwner: clipboard->setMimeData(new VanishingOwner(format, bytes)); return;
     case Offer::InMemory: {
         auto* offered = new QMimeData;
         offered->setImageData(inMemory);
@@ -211,7 +209,8 @@ void offer(Offer kind, const QString& format, const QByteArray& bytes, const QIm
         // Several formats are offered as a list of "type=bytes" parts, first preferred.
         for (const QString& part : format.split(QLatin1Char(','))) {
             const qsizetype at = part.indexOf(QLatin1Char('='));
-            offered->setData(at < 0 ? part : part.left(at), at < 0 ? bytes : QByteArray::fromBase64(part.mid(at + 1).toLatin1()));
+            offered->setData(at < 0 ? part : part.left(at),
+                             at < 0 ? bytes : QByteArray::fromBase64(part.mid(at + 1).toLatin1()));
         }
         clipboard->setMimeData(offered);
         return;
@@ -222,8 +221,8 @@ void offer(Offer kind, const QString& format, const QByteArray& bytes, const QIm
 bool near(QColor seen, QColor wanted)
 {
     constexpr int kTolerance = 24;  // JPEG is lossy
-    return qAbs(seen.red() - wanted.red()) <= kTolerance && qAbs(seen.green() - wanted.green()) <= kTolerance &&
-           qAbs(seen.blue() - wanted.blue()) <= kTolerance;
+    return qAbs(seen.red() - wanted.red()) <= kTolerance && qAbs(seen.green() - wanted.green()) <= kTolerance
+           && qAbs(seen.blue() - wanted.blue()) <= kTolerance;
 }
 
 }  // namespace
@@ -311,8 +310,8 @@ void TestFaults::import_data()
     QTest::newRow("JPEG") << Offer::Bytes << jpegType << jpeg << QImage() << kPictureSize << false;
     QTest::newRow("GIF") << Offer::Bytes << QStringLiteral("image/gif") << gifHalves() << QImage() << kPictureSize
                          << false;
-    QTest::newRow("SVG") << Offer::Bytes << QStringLiteral("image/svg+xml") << svgHalves() << QImage()
-                         << kPictureSize << false;
+    QTest::newRow("SVG") << Offer::Bytes << QStringLiteral("image/svg+xml") << svgHalves() << QImage() << kPictureSize
+                         << false;
     QTest::newRow("picture in this program's memory")
         << Offer::InMemory << QString() << QByteArray() << halves << kPictureSize << false;
     QTest::newRow("large picture in memory, cut down")
@@ -323,24 +322,23 @@ void TestFaults::import_data()
         << Offer::Bytes << pngType << bigPng({20000, 20000}, PngSamples::Rgb) << QImage() << QSize(512, 512) << false;
     QTest::newRow("20000x20000 palette PNG, over the budget")
         << Offer::Bytes << pngType << bigPng({20000, 20000}, PngSamples::Palette) << QImage() << none << false;
-    QTest::newRow("30000x30000 BMP, over the budget") << Offer::Bytes << QStringLiteral("image/bmp")
-                                                      << giantBmpHeader() << QImage() << none << false;
-    QTest::newRow("truncated PNG") << Offer::Bytes << pngType << png.left(png.size() / 2) << QImage()
-                                   << kPictureSize << true;
+    QTest::newRow("30000x30000 BMP, over the budget")
+        << Offer::Bytes << QStringLiteral("image/bmp") << giantBmpHeader() << QImage() << none << false;
+    QTest::newRow("truncated PNG") << Offer::Bytes << pngType << png.left(png.size() / 2) << QImage() << kPictureSize
+                                   << true;
     QTest::newRow("PNG signature only") << Offer::Bytes << pngType << png.left(8) << QImage() << none << false;
-    QTest::newRow("corrupt PNG") << Offer::Bytes << pngType
-                                 << png.left(33) + QByteArray(png.size() - 33, '\x5a') << QImage() << none << true;
+    QTest::newRow("corrupt PNG") << Offer::Bytes << pngType << png.left(33) + QByteArray(png.size() - 33, '\x5a')
+                                 << QImage() << none << true;
     QTest::newRow("truncated JPEG") << Offer::Bytes << jpegType << jpeg.left(jpeg.size() / 2) << QImage()
                                     << kPictureSize << true;
-    QTest::newRow("corrupt JPEG") << Offer::Bytes << jpegType
-                                  << jpeg.left(20) + QByteArray(jpeg.size() - 20, '\xa5') << QImage() << none
-                                  << true;
-    QTest::newRow("bytes that are no picture") << Offer::Bytes << pngType << QByteArray("hello") << QImage()
-                                               << none << false;
+    QTest::newRow("corrupt JPEG") << Offer::Bytes << jpegType << jpeg.left(20) + QByteArray(jpeg.size() - 20, '\xa5')
+                                  << QImage() << none << true;
+    QTest::newRow("bytes that are no picture")
+        << Offer::Bytes << pngType << QByteArray("hello") << QImage() << none << false;
     QTest::newRow("corrupt first format, good second")
         << Offer::Bytes
-        << pngType + QStringLiteral("=") + QString::fromLatin1(QByteArray("garbage").toBase64()) +
-               QStringLiteral(",image/bmp=") + QString::fromLatin1(encoded(halves, "bmp").toBase64())
+        << pngType + QStringLiteral("=") + QString::fromLatin1(QByteArray("garbage").toBase64())
+               + QStringLiteral(",image/bmp=") + QString::fromLatin1(encoded(halves, "bmp").toBase64())
         << QByteArray() << QImage() << kPictureSize << false;
     QTest::newRow("owner gone before the transfer")
         << Offer::VanishingOwner << pngType << QByteArray() << QImage() << none << false;
@@ -477,8 +475,8 @@ void TestFaults::print()
         QCOMPARE(::kill(pid_t(schedulerPid()), SIGSTOP), 0);
         // A process group of its own, so that ending the group ends its sleep too.
         watchdog.setChildProcessModifier([] { ::setpgid(0, 0); });
-        watchdog.start(QStringLiteral("sh"), {QStringLiteral("-c"),
-                                              QStringLiteral("sleep 30; kill -CONT %1").arg(schedulerPid())});
+        watchdog.start(QStringLiteral("sh"),
+                       {QStringLiteral("-c"), QStringLiteral("sleep 30; kill -CONT %1").arg(schedulerPid())});
         QVERIFY(watchdog.waitForStarted());
     } else if (fault == QStringLiteral("no-scheduler")) {
         QVERIFY(!runCups(QStringLiteral("stop"), folder).isEmpty());
@@ -518,7 +516,8 @@ void TestFaults::print()
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {jobs().constLast(), QStringLiteral("-")});
     QVERIFY(text.waitForFinished(30000));
-    QVERIFY2(QString::fromUtf8(text.readAllStandardOutput()).contains(marker), "the job after the repair is not the last one");
+    QVERIFY2(QString::fromUtf8(text.readAllStandardOutput()).contains(marker),
+             "the job after the repair is not the last one");
 }
 
 QTEST_MAIN(TestFaults)

@@ -102,7 +102,8 @@ QHash<QString, double> TestPrinting::wordTops(const QString& file)
     process.waitForFinished(30000);
     const QString words = QString::fromUtf8(process.readAllStandardOutput());
     QHash<QString, double> tops;
-    static const QRegularExpression word(QStringLiteral(R"re(<word xMin="[\d.]+" yMin="([\d.]+)"[^>]*>([^<]*)</word>)re"));
+    static const QRegularExpression word(
+        QStringLiteral(R"re(<word xMin="[\d.]+" yMin="([\d.]+)"[^>]*>([^<]*)</word>)re"));
     for (const QRegularExpressionMatch& match : word.globalMatch(words))
         tops.insert(match.captured(2), match.captured(1).toDouble());
     return tops;
@@ -149,8 +150,8 @@ void TestPrinting::linesLeaveAsOneJobInOrder()
     // The empty lines take their place on the page: the same sheet with words on lines 1, 2, 8
     // and 9 has every other line at the same height.
     QStringList filled = sheet;
-    for (const auto& [index, word] : {std::pair(0, "first"), std::pair(1, "second"), std::pair(7, "eighth"),
-                                      std::pair(8, "ninth")})
+    for (const auto& [index, word] :
+         {std::pair(0, "first"), std::pair(1, "second"), std::pair(7, "eighth"), std::pair(8, "ninth")})
         filled[index] = QString::fromLatin1(word);
     const QString reference = print(filled);
     QVERIFY2(!reference.isEmpty(), "no reference job arrived, or more than one");
@@ -158,7 +159,8 @@ void TestPrinting::linesLeaveAsOneJobInOrder()
     const QHash<QString, double> referenceTops = wordTops(reference);
     QVERIFY(referenceTops.value(QStringLiteral("first")) < referenceTops.value(QStringLiteral("Paste")));
     for (const char* word : {"Paste", "Internet", "Thanks", "Visit"})
-        QVERIFY2(tops.contains(QLatin1String(word)) && tops.value(QLatin1String(word)) == referenceTops.value(QLatin1String(word)),
+        QVERIFY2(tops.contains(QLatin1String(word))
+                     && tops.value(QLatin1String(word)) == referenceTops.value(QLatin1String(word)),
                  word);
 }
 

@@ -13,7 +13,7 @@ namespace {
 QString faceFor(const QString& family)
 {
     return family == QLatin1String("MS Sans Serif") ? QStringLiteral("Liberation Sans")
-                                                     : QStringLiteral("Liberation Serif");
+                                                    : QStringLiteral("Liberation Serif");
 }
 
 }  // namespace

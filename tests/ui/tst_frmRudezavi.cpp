@@ -34,47 +34,125 @@ struct Place {
 // Every control's design place in twips; inside the import box, in the box's client coordinates.
 // Labels sized to their text are listed by their left and top only (width and height 0).
 constexpr Place kPlaces[] = {
-    {"cmdCopy", 60, 0, 735, 420},       {"cmdImport", 960, 0, 735, 435},    {"cmdPrint", 1860, 0, 675, 435},
-    {"About", 2700, 0, 735, 420},       {"cmdHelp", 3600, 0, 735, 420},     {"cmdClose", 4500, 0, 735, 420},
-    {"lblBG", 780, 540, 1635, 255},     {"Label1", 780, 2040, 975, 255},    {"lblAlink", 780, 3660, 1035, 195},
-    {"Label2", 780, 5280, 0, 0},        {"Label11", 4200, 540, 495, 255},   {"lblGreen_1", 4980, 540, 615, 255},
-    {"lblBlue_1", 5880, 540, 495, 255}, {"Label9", 4200, 2040, 495, 255},   {"lblGreen_5", 4980, 2040, 615, 255},
-    {"lblBlue_5", 5880, 2040, 495, 255}, {"Label10", 4200, 3600, 495, 255}, {"lblGreen_6", 4980, 3600, 615, 255},
-    {"lblBlue_6", 5880, 3600, 495, 255}, {"Label12", 4200, 5220, 495, 255}, {"lblGreen_7", 4980, 5220, 615, 255},
-    {"lblBlue_7", 5880, 5220, 495, 255}, {"Shape4", 60, 840, 3375, 975},    {"Shape8", 60, 2340, 3375, 1035},
-    {"Shape9", 60, 3900, 3375, 1035},   {"Shape10", 60, 5520, 3375, 1035},  {"Backarea", 60, 840, 3375, 975},
-    {"Textarea", 60, 2340, 3315, 1035}, {"Linkarea", 60, 3900, 3375, 975},  {"Vlinkarea", 60, 5520, 3375, 1035},
-    {"lblRed_0", 180, 900, 495, 255},   {"lblGreen_0", 180, 1200, 615, 255}, {"lblBlue_0", 180, 1500, 495, 255},
-    {"lblRed_1", 180, 2460, 495, 255},  {"lblGreen_2", 180, 2760, 615, 255}, {"lblBlue_2", 180, 3060, 495, 255},
-    {"lblRed_2", 180, 4020, 495, 255},  {"lblGreen_3", 180, 4320, 615, 255}, {"lblBlue_3", 180, 4620, 495, 255},
-    {"lblRed_3", 180, 5640, 495, 255},  {"lblGreen_4", 180, 5940, 615, 255}, {"lblBlue_4", 180, 6240, 495, 255},
-    {"hsbRed", 780, 900, 2535, 195},    {"hsbGreen", 780, 1200, 2535, 195}, {"hsbBlue", 780, 1500, 2535, 195},
-    {"hsbRed2", 780, 2460, 2535, 195},  {"hsbGreen2", 780, 2760, 2535, 195}, {"hsbBlue2", 780, 3060, 2535, 195},
-    {"hsbRed3", 780, 4020, 2535, 195},  {"hsbGreen3", 780, 4320, 2535, 195}, {"hsbBlue3", 780, 4620, 2535, 195},
-    {"hsbRed4", 780, 5640, 2535, 195},  {"hsbGreen4", 780, 5940, 2535, 195}, {"hsbBlue4", 780, 6240, 2535, 195},
-    {"Shape1", 3480, 840, 3075, 435},   {"Shape7", 3480, 2340, 3075, 495},  {"Shape12", 3480, 3900, 3075, 495},
-    {"Shape14", 3480, 5520, 3075, 495}, {"Shape2", 3480, 1320, 3075, 495},  {"Shape11", 3480, 2880, 3075, 495},
-    {"Shape13", 3480, 4440, 3075, 495}, {"Shape15", 3480, 6060, 3075, 495}, {"Label5_0", 3660, 900, 0, 0},
-    {"Label5_1", 3660, 2520, 0, 0},     {"Label5_2", 3660, 4080, 0, 0},     {"Label5_3", 3660, 5700, 0, 0},
-    {"Label6_0", 3660, 1440, 0, 0},     {"Label6_1", 3660, 3060, 0, 0},     {"Label6_2", 3660, 4620, 0, 0},
-    {"Label6_3", 3660, 6240, 0, 0},     {"Rval", 4140, 900, 615, 285},      {"Gval", 4980, 900, 615, 285},
-    {"Bval", 5820, 900, 615, 285},      {"Rval2", 4140, 2400, 615, 315},    {"Gval2", 4980, 2400, 615, 315},
-    {"Bval2", 5820, 2400, 615, 315},    {"Rval3", 4140, 3960, 615, 315},    {"Gval3", 4980, 3960, 615, 315},
-    {"Bval3", 5820, 3960, 615, 315},    {"Rval4", 4140, 5580, 615, 315},    {"Gval4", 4980, 5580, 615, 315},
-    {"Bval4", 5820, 5580, 615, 315},    {"Rhex", 4140, 1380, 615, 315},     {"Ghex", 4980, 1380, 615, 315},
-    {"Bhex", 5820, 1380, 615, 315},     {"Rhex2", 4140, 2940, 615, 315},    {"Ghex2", 4980, 2940, 615, 315},
-    {"Bhex2", 5820, 2940, 615, 315},    {"Rhex3", 4140, 4500, 615, 315},    {"Ghex3", 4980, 4500, 615, 315},
-    {"Bhex3", 5820, 4500, 615, 315},    {"Rhex4", 4140, 6120, 615, 315},    {"Ghex4", 4980, 6120, 615, 315},
-    {"Bhex4", 5820, 6120, 615, 315},    {"Label7", 7200, 0, 0, 0},          {"lblScreen", 6720, 180, 2655, 1875},
-    {"lblScreentext", 6900, 360, 2115, 435}, {"lblScreenAlink", 7140, 840, 1695, 495},
-    {"lblScreenVlink", 7080, 1320, 1875, 435}, {"Nameclick", 6720, 2220, 2715, 255},
-    {"Text1", 6720, 2460, 2715, 315},   {"Label8", 7380, 2835, 1215, 240},  {"Graphicbox", 6765, 3135, 2010, 1515},
-    {"lblBack", 8820, 3285, 615, 255},  {"lbltext", 8820, 3660, 435, 255},  {"lblLink", 8880, 4020, 495, 255},
-    {"lblVlink", 8880, 4380, 495, 255}, {"Picture1", 1200, 60, 735, 255},   {"Picture2", 1200, 420, 735, 255},
-    {"Picture3", 1200, 780, 735, 255},  {"Picture4", 1200, 1140, 735, 255}, {"GraphicBox1", 0, 0, 1995, 1575},
-    {"Label4", 7440, 4860, 0, 0},       {"lblCode", 6720, 5040, 2775, 1575}, {"lblBgformat", 6780, 5100, 2655, 255},
-    {"lblTextformat", 6780, 5400, 2655, 255}, {"lblLinkformat", 6780, 5700, 2655, 255},
-    {"lblVlinkformat", 6780, 6000, 2655, 255}, {"lblgifformat", 6780, 6300, 2655, 255},
+    {"cmdCopy", 60, 0, 735, 420},
+    {"cmdImport", 960, 0, 735, 435},
+    {"cmdPrint", 1860, 0, 675, 435},
+    {"About", 2700, 0, 735, 420},
+    {"cmdHelp", 3600, 0, 735, 420},
+    {"cmdClose", 4500, 0, 735, 420},
+    {"lblBG", 780, 540, 1635, 255},
+    {"Label1", 780, 2040, 975, 255},
+    {"lblAlink", 780, 3660, 1035, 195},
+    {"Label2", 780, 5280, 0, 0},
+    {"Label11", 4200, 540, 495, 255},
+    {"lblGreen_1", 4980, 540, 615, 255},
+    {"lblBlue_1", 5880, 540, 495, 255},
+    {"Label9", 4200, 2040, 495, 255},
+    {"lblGreen_5", 4980, 2040, 615, 255},
+    {"lblBlue_5", 5880, 2040, 495, 255},
+    {"Label10", 4200, 3600, 495, 255},
+    {"lblGreen_6", 4980, 3600, 615, 255},
+    {"lblBlue_6", 5880, 3600, 495, 255},
+    {"Label12", 4200, 5220, 495, 255},
+    {"lblGreen_7", 4980, 5220, 615, 255},
+    {"lblBlue_7", 5880, 5220, 495, 255},
+    {"Shape4", 60, 840, 3375, 975},
+    {"Shape8", 60, 2340, 3375, 1035},
+    {"Shape9", 60, 3900, 3375, 1035},
+    {"Shape10", 60, 5520, 3375, 1035},
+    {"Backarea", 60, 840, 3375, 975},
+    {"Textarea", 60, 2340, 3315, 1035},
+    {"Linkarea", 60, 3900, 3375, 975},
+    {"Vlinkarea", 60, 5520, 3375, 1035},
+    {"lblRed_0", 180, 900, 495, 255},
+    {"lblGreen_0", 180, 1200, 615, 255},
+    {"lblBlue_0", 180, 1500, 495, 255},
+    {"lblRed_1", 180, 2460, 495, 255},
+    {"lblGreen_2", 180, 2760, 615, 255},
+    {"lblBlue_2", 180, 3060, 495, 255},
+    {"lblRed_2", 180, 4020, 495, 255},
+    {"lblGreen_3", 180, 4320, 615, 255},
+    {"lblBlue_3", 180, 4620, 495, 255},
+    {"lblRed_3", 180, 5640, 495, 255},
+    {"lblGreen_4", 180, 5940, 615, 255},
+    {"lblBlue_4", 180, 6240, 495, 255},
+    {"hsbRed", 780, 900, 2535, 195},
+    {"hsbGreen", 780, 1200, 2535, 195},
+    {"hsbBlue", 780, 1500, 2535, 195},
+    {"hsbRed2", 780, 2460, 2535, 195},
+    {"hsbGreen2", 780, 2760, 2535, 195},
+    {"hsbBlue2", 780, 3060, 2535, 195},
+    {"hsbRed3", 780, 4020, 2535, 195},
+    {"hsbGreen3", 780, 4320, 2535, 195},
+    {"hsbBlue3", 780, 4620, 2535, 195},
+    {"hsbRed4", 780, 5640, 2535, 195},
+    {"hsbGreen4", 780, 5940, 2535, 195},
+    {"hsbBlue4", 780, 6240, 2535, 195},
+    {"Shape1", 3480, 840, 3075, 435},
+    {"Shape7", 3480, 2340, 3075, 495},
+    {"Shape12", 3480, 3900, 3075, 495},
+    {"Shape14", 3480, 5520, 3075, 495},
+    {"Shape2", 3480, 1320, 3075, 495},
+    {"Shape11", 3480, 2880, 3075, 495},
+    {"Shape13", 3480, 4440, 3075, 495},
+    {"Shape15", 3480, 6060, 3075, 495},
+    {"Label5_0", 3660, 900, 0, 0},
+    {"Label5_1", 3660, 2520, 0, 0},
+    {"Label5_2", 3660, 4080, 0, 0},
+    {"Label5_3", 3660, 5700, 0, 0},
+    {"Label6_0", 3660, 1440, 0, 0},
+    {"Label6_1", 3660, 3060, 0, 0},
+    {"Label6_2", 3660, 4620, 0, 0},
+    {"Label6_3", 3660, 6240, 0, 0},
+    {"Rval", 4140, 900, 615, 285},
+    {"Gval", 4980, 900, 615, 285},
+    {"Bval", 5820, 900, 615, 285},
+    {"Rval2", 4140, 2400, 615, 315},
+    {"Gval2", 4980, 2400, 615, 315},
+    {"Bval2", 5820, 2400, 615, 315},
+    {"Rval3", 4140, 3960, 615, 315},
+    {"Gval3", 4980, 3960, 615, 315},
+    {"Bval3", 5820, 3960, 615, 315},
+    {"Rval4", 4140, 5580, 615, 315},
+    {"Gval4", 4980, 5580, 615, 315},
+    {"Bval4", 5820, 5580, 615, 315},
+    {"Rhex", 4140, 1380, 615, 315},
+    {"Ghex", 4980, 1380, 615, 315},
+    {"Bhex", 5820, 1380, 615, 315},
+    {"Rhex2", 4140, 2940, 615, 315},
+    {"Ghex2", 4980, 2940, 615, 315},
+    {"Bhex2", 5820, 2940, 615, 315},
+    {"Rhex3", 4140, 4500, 615, 315},
+    {"Ghex3", 4980, 4500, 615, 315},
+    {"Bhex3", 5820, 4500, 615, 315},
+    {"Rhex4", 4140, 6120, 615, 315},
+    {"Ghex4", 4980, 6120, 615, 315},
+    {"Bhex4", 5820, 6120, 615, 315},
+    {"Label7", 7200, 0, 0, 0},
+    {"lblScreen", 6720, 180, 2655, 1875},
+    {"lblScreentext", 6900, 360, 2115, 435},
+    {"lblScreenAlink", 7140, 840, 1695, 495},
+    {"lblScreenVlink", 7080, 1320, 1875, 435},
+    {"Nameclick", 6720, 2220, 2715, 255},
+    {"Text1", 6720, 2460, 2715, 315},
+    {"Label8", 7380, 2835, 1215, 240},
+    {"Graphicbox", 6765, 3135, 2010, 1515},
+    {"lblBack", 8820, 3285, 615, 255},
+    {"lbltext", 8820, 3660, 435, 255},
+    {"lblLink", 8880, 4020, 495, 255},
+    {"lblVlink", 8880, 4380, 495, 255},
+    {"Picture1", 1200, 60, 735, 255},
+    {"Picture2", 1200, 420, 735, 255},
+    {"Picture3", 1200, 780, 735, 255},
+    {"Picture4", 1200, 1140, 735, 255},
+    {"GraphicBox1", 0, 0, 1995, 1575},
+    {"Label4", 7440, 4860, 0, 0},
+    {"lblCode", 6720, 5040, 2775, 1575},
+    {"lblBgformat", 6780, 5100, 2655, 255},
+    {"lblTextformat", 6780, 5400, 2655, 255},
+    {"lblLinkformat", 6780, 5700, 2655, 255},
+    {"lblVlinkformat", 6780, 6000, 2655, 255},
+    {"lblgifformat", 6780, 6300, 2655, 255},
     {"txtHTML", 3360, 5040, 555, 285},
 };
 
@@ -84,11 +162,11 @@ struct LinePlace {
     int x1, y1, x2, y2, width;
 };
 constexpr LinePlace kLines[] = {
-    {"Line6", 60, 480, 6540, 480, 2},    {"Line1", 60, 1980, 6540, 1980, 2},  {"Line2", 60, 3540, 6540, 3540, 2},
-    {"Line3", 120, 5160, 6600, 5160, 2}, {"Line4", 4860, 480, 4860, 7380, 2}, {"Line5", 5700, 480, 5700, 6900, 2},
+    {"Line6", 60, 480, 6540, 480, 2},      {"Line1", 60, 1980, 6540, 1980, 2},    {"Line2", 60, 3540, 6540, 3540, 2},
+    {"Line3", 120, 5160, 6600, 5160, 2},   {"Line4", 4860, 480, 4860, 7380, 2},   {"Line5", 5700, 480, 5700, 6900, 2},
     {"Line7_0", 180, 1140, 3300, 1140, 1}, {"Line7_1", 180, 1440, 3300, 1440, 1}, {"Line8", 180, 2700, 3300, 2700, 1},
-    {"Line9", 180, 3000, 3300, 3000, 1}, {"Line10", 180, 4260, 3300, 4260, 1}, {"Line11", 180, 4560, 3300, 4560, 1},
-    {"Line12", 180, 5880, 3300, 5880, 1}, {"Line13", 180, 6180, 3300, 6180, 1},
+    {"Line9", 180, 3000, 3300, 3000, 1},   {"Line10", 180, 4260, 3300, 4260, 1},  {"Line11", 180, 4560, 3300, 4560, 1},
+    {"Line12", 180, 5880, 3300, 5880, 1},  {"Line13", 180, 6180, 3300, 6180, 1},
 };
 
 // How every control looks, restated from the design rather than read from the program, so that a
@@ -230,9 +308,9 @@ struct ShapeLook {
     std::optional<QRgb> fill = {};
 };
 constexpr ShapeLook kShapes[] = {
-    {"Shape4", 0xC00000}, {"Shape8", 0x0000FF, 0xFFFFFF}, {"Shape9", 0x008000}, {"Shape10", 0xFFFF00},
-    {"Shape1", 0xFF0000}, {"Shape2", 0xFF0000},           {"Shape7", 0x0000FF}, {"Shape11", 0x0000FF},
-    {"Shape12", 0x008000}, {"Shape13", 0x008000},         {"Shape14", 0xFFFF00}, {"Shape15", 0xFFFF00},
+    {"Shape4", 0xC00000},  {"Shape8", 0x0000FF, 0xFFFFFF}, {"Shape9", 0x008000},  {"Shape10", 0xFFFF00},
+    {"Shape1", 0xFF0000},  {"Shape2", 0xFF0000},           {"Shape7", 0x0000FF},  {"Shape11", 0x0000FF},
+    {"Shape12", 0x008000}, {"Shape13", 0x008000},          {"Shape14", 0xFFFF00}, {"Shape15", 0xFFFF00},
 };
 
 struct LineLook {
@@ -240,9 +318,9 @@ struct LineLook {
     QRgb colour;
 };
 constexpr LineLook kLineColours[] = {
-    {"Line1", 0xE0E0E0},   {"Line2", 0xE0E0E0},   {"Line3", 0xE0E0E0},  {"Line4", 0xE0E0E0},  {"Line5", 0xE0E0E0},
-    {"Line6", 0xFFFFFF},   {"Line7_0", 0xC0C0C0}, {"Line7_1", 0xC0C0C0}, {"Line8", 0xC0C0C0}, {"Line9", 0xC0C0C0},
-    {"Line10", 0xC0C0C0},  {"Line11", 0xC0C0C0},  {"Line12", 0xC0C0C0}, {"Line13", 0xC0C0C0},
+    {"Line1", 0xE0E0E0},  {"Line2", 0xE0E0E0},   {"Line3", 0xE0E0E0},   {"Line4", 0xE0E0E0},  {"Line5", 0xE0E0E0},
+    {"Line6", 0xFFFFFF},  {"Line7_0", 0xC0C0C0}, {"Line7_1", 0xC0C0C0}, {"Line8", 0xC0C0C0},  {"Line9", 0xC0C0C0},
+    {"Line10", 0xC0C0C0}, {"Line11", 0xC0C0C0},  {"Line12", 0xC0C0C0},  {"Line13", 0xC0C0C0},
 };
 
 // Page steps of the red, green and blue bars of each group.
@@ -297,11 +375,11 @@ const std::pair<const char*, const char*> kHints[] = {
 };
 
 const QStringList kTabOrder = {
-    "hsbRed",  "hsbGreen",  "hsbBlue",  "cmdClose",  "Rval",      "Gval",      "Bval",      "Rhex",      "Ghex",
-    "Bhex",    "About",     "cmdHelp",  "cmdCopy",   "hsbRed2",   "hsbGreen2", "hsbBlue2",  "hsbRed3",   "hsbGreen3",
-    "hsbBlue3", "hsbRed4",  "hsbGreen4", "hsbBlue4", "Rval2",     "Gval2",     "Bval2",     "Rhex2",     "Ghex2",
-    "Bhex2",   "Rval3",     "Gval3",    "Bval3",     "Rhex3",     "Ghex3",     "Bhex3",     "Rval4",     "Gval4",
-    "Bval4",   "Rhex4",     "Ghex4",    "Bhex4",     "cmdImport", "Graphicbox", "cmdPrint", "Text1",
+    "hsbRed",   "hsbGreen", "hsbBlue",   "cmdClose", "Rval",      "Gval",       "Bval",     "Rhex",    "Ghex",
+    "Bhex",     "About",    "cmdHelp",   "cmdCopy",  "hsbRed2",   "hsbGreen2",  "hsbBlue2", "hsbRed3", "hsbGreen3",
+    "hsbBlue3", "hsbRed4",  "hsbGreen4", "hsbBlue4", "Rval2",     "Gval2",      "Bval2",    "Rhex2",   "Ghex2",
+    "Bhex2",    "Rval3",    "Gval3",     "Bval3",    "Rhex3",     "Ghex3",      "Bhex3",    "Rval4",   "Gval4",
+    "Bval4",    "Rhex4",    "Ghex4",     "Bhex4",    "cmdImport", "Graphicbox", "cmdPrint", "Text1",
 };
 
 // Mismatches of one control against its look, empty when it looks as designed.
@@ -342,8 +420,7 @@ QStringList mismatches(const QWidget& widget, const Look& look)
         wrong << font;
 
     if (label || box) {
-        const Qt::Alignment alignment =
-            (label ? label->alignment() : box->alignment()) & Qt::AlignHorizontal_Mask;
+        const Qt::Alignment alignment = (label ? label->alignment() : box->alignment()) & Qt::AlignHorizontal_Mask;
         if (alignment != look.alignment)
             wrong << QStringLiteral("alignment %1").arg(int(alignment));
     }
@@ -425,10 +502,7 @@ void TestFrmRudezavi::init()
     window->resize(tintwell::twips::size(9660, 6945));
 }
 
-QString TestFrmRudezavi::statusText() const
-{
-    return control<tintwell::StatusLine>("StatusBar1")->text();
-}
+QString TestFrmRudezavi::statusText() const { return control<tintwell::StatusLine>("StatusBar1")->text(); }
 
 void TestFrmRudezavi::setChannels(const QString& suffix, int red, int green, int blue)
 {
@@ -443,10 +517,7 @@ QPoint TestFrmRudezavi::centreOf(const QString& name) const
     return widget->mapTo(window.get(), widget->rect().center());
 }
 
-void TestFrmRudezavi::clickNameclick()
-{
-    QTest::mouseClick(control("Nameclick"), Qt::LeftButton, {}, QPoint(5, 5));
-}
+void TestFrmRudezavi::clickNameclick() { QTest::mouseClick(control("Nameclick"), Qt::LeftButton, {}, QPoint(5, 5)); }
 
 void TestFrmRudezavi::windowAndControlsLookAsDesigned()
 {
@@ -469,8 +540,9 @@ void TestFrmRudezavi::shapesAndLinesDrawTheirDesignColours()
     for (const ShapeLook& shape : kShapes) {
         const QImage drawn = tintwell::testing::drawnBy(*control(shape.name));
         const QPoint centre = drawn.rect().center();
-        for (const QPoint point : {QPoint(0, 0), QPoint(borderWidth - 1, centre.y()), QPoint(centre.x(), drawn.height() - 1),
-                                   QPoint(drawn.width() - borderWidth, centre.y())})
+        for (const QPoint point :
+             {QPoint(0, 0), QPoint(borderWidth - 1, centre.y()), QPoint(centre.x(), drawn.height() - 1),
+              QPoint(drawn.width() - borderWidth, centre.y())})
             QVERIFY2(drawn.pixel(point) == QColor::fromRgb(shape.border).rgba(), shape.name);
         const QRgb inside = shape.fill ? QColor::fromRgb(*shape.fill).rgba() : qRgba(0, 0, 0, 0);
         for (const QPoint point : {QPoint(borderWidth, borderWidth), centre})
@@ -589,20 +661,20 @@ void TestFrmRudezavi::previewShowsTheColoursOfItsRoles()
 void TestFrmRudezavi::windowedControlsLieAboveWindowlessOnes()
 {
     const QStringList windowless = {
-        "Line13",     "Line12",        "Line11",         "Line10",        "Line9",         "Line8",
-        "Line7_1",    "Line7_0",       "Line6",          "lblgifformat",  "Nameclick",     "Label8",
-        "lblVlink",   "lblLink",       "lbltext",        "lblBack",       "lblBlue_7",     "lblBlue_6",
-        "lblBlue_5",  "lblGreen_7",    "lblGreen_6",     "lblGreen_5",    "Label12",       "Label10",
-        "Label9",     "lblVlinkformat", "lblLinkformat", "lblTextformat", "lblBgformat",   "lblCode",
-        "Label7",     "lblScreenVlink", "lblScreenAlink", "lblScreentext", "Label6_3",     "Label6_2",
-        "Label6_1",   "Label5_3",      "Label5_2",       "Label5_1",      "Line3",         "Line2",
-        "Line1",      "Label1",        "lblScreen",      "lblGreen_1",    "Shape15",       "Shape14",
-        "Shape13",    "Shape12",       "Shape11",        "Shape7",        "Label2",        "lblAlink",
-        "lblBlue_4",  "lblBlue_3",     "lblBlue_2",      "lblGreen_4",    "lblGreen_3",    "lblGreen_2",
-        "lblRed_3",   "lblRed_2",      "lblRed_1",       "Shape10",       "Shape9",        "Shape8",
-        "lblBlue_1",  "Label11",       "lblBG",          "Shape4",        "Label4",        "Label6_0",
-        "Label5_0",   "Shape2",        "Shape1",         "lblBlue_0",     "lblGreen_0",    "lblRed_0",
-        "Line4",      "Line5",         "Backarea",       "Textarea",      "Linkarea",      "Vlinkarea",
+        "Line13",    "Line12",         "Line11",         "Line10",        "Line9",       "Line8",
+        "Line7_1",   "Line7_0",        "Line6",          "lblgifformat",  "Nameclick",   "Label8",
+        "lblVlink",  "lblLink",        "lbltext",        "lblBack",       "lblBlue_7",   "lblBlue_6",
+        "lblBlue_5", "lblGreen_7",     "lblGreen_6",     "lblGreen_5",    "Label12",     "Label10",
+        "Label9",    "lblVlinkformat", "lblLinkformat",  "lblTextformat", "lblBgformat", "lblCode",
+        "Label7",    "lblScreenVlink", "lblScreenAlink", "lblScreentext", "Label6_3",    "Label6_2",
+        "Label6_1",  "Label5_3",       "Label5_2",       "Label5_1",      "Line3",       "Line2",
+        "Line1",     "Label1",         "lblScreen",      "lblGreen_1",    "Shape15",     "Shape14",
+        "Shape13",   "Shape12",        "Shape11",        "Shape7",        "Label2",      "lblAlink",
+        "lblBlue_4", "lblBlue_3",      "lblBlue_2",      "lblGreen_4",    "lblGreen_3",  "lblGreen_2",
+        "lblRed_3",  "lblRed_2",       "lblRed_1",       "Shape10",       "Shape9",      "Shape8",
+        "lblBlue_1", "Label11",        "lblBG",          "Shape4",        "Label4",      "Label6_0",
+        "Label5_0",  "Shape2",         "Shape1",         "lblBlue_0",     "lblGreen_0",  "lblRed_0",
+        "Line4",     "Line5",          "Backarea",       "Textarea",      "Linkarea",    "Vlinkarea",
     };
     // A window's children are stacked in the order of its list of children, the last one on top.
     QStringList stack;
@@ -972,9 +1044,8 @@ void TestFrmRudezavi::windowCommandsGoThroughTheServices()
     QTest::mouseClick(control("cmdHelp"), Qt::LeftButton);
     QTest::mouseClick(control("About"), Qt::LeftButton);
     QTest::mouseClick(control("cmdClose"), Qt::LeftButton);
-    QCOMPARE(services.calls, QList<Call>({{"ShowForm", {"frmHelp"}},
-                                          {"ShowForm", {"frmAbout"}},
-                                          {"CloseForm", {"frmRudezavi"}}}));
+    QCOMPARE(services.calls,
+             QList<Call>({{"ShowForm", {"frmHelp"}}, {"ShowForm", {"frmAbout"}}, {"CloseForm", {"frmRudezavi"}}}));
 }
 
 void TestFrmRudezavi::enterPressesTheFocusedButton_data()

@@ -1,6 +1,6 @@
+#include "design_look.h"
 #include "model/maker.h"
 #include "platform/qt_desktop_services.h"
-#include "design_look.h"
 #include "recording_desktop_services.h"
 #include "ui/Splash.h"
 #include "ui/center_on_screen.h"
@@ -12,8 +12,8 @@
 #include "ui/twips.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -119,16 +119,16 @@ void returnToEventLoop() { QCoreApplication::sendPostedEvents(nullptr, QEvent::D
 // The disclaimer as the text box holds it, with the line breaks of the design.
 QString disclaimerIn(const QWidget& about)
 {
-    return about.findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->toPlainText().replace(
-        QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return about.findChild<QPlainTextEdit*>(QStringLiteral("Text1"))
+        ->toPlainText()
+        .replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
 }
 
-const QString kDesignDisclaimer = QStringLiteral(
-                                      " \r\n"
-                                      "warranty. Quillmark...accepts no responsibility for the use or \r\n"
-                                      "misuse of this program. If you have any comments, etc. please \r\n"
-                                      "email us at:\r\n"
-                                      "                      ")
+const QString kDesignDisclaimer = QStringLiteral(" \r\n"
+                                                 "warranty. Quillmark...accepts no responsibility for the use or \r\n"
+                                                 "misuse of this program. If you have any comments, etc. please \r\n"
+                                                 "email us at:\r\n"
+                                                 "                      ")
                                   + QString::fromUtf8(maker::kEmail) + QStringLiteral("\r\n");
 
 // The shell windows' labels, pictures and buttons, back to front, restated from the design rather
@@ -166,7 +166,10 @@ QList<ShellControl> splashDesign()
         {"Image1", {660, 840, 2835, 1935}, {}},
         {"Label1", {-60, 120, 4215, 1095}, title, 0x000000, kSplashTitleFont, Qt::AlignHCenter},
         {"Label3", {60, 2760, 4215, 615}, maker, 0x0000C0, kSplashTitleFont, Qt::AlignHCenter},
-        {"Label5", {240, 3600, 3195, 915}, QStringLiteral("Visit us on the Web: ") + webAddress(), 0xFF0000,
+        {"Label5",
+         {240, 3600, 3195, 915},
+         QStringLiteral("Visit us on the Web: ") + webAddress(),
+         0xFF0000,
          kSplashWebFont},
     };
 }
@@ -216,7 +219,9 @@ QStringList mismatches(const QWidget& window, const QList<ShellControl>& design)
             continue;
         }
         client = widget->parentWidget();
-        const auto fault = [&](const QString& what) { wrong << QLatin1String(expected.name) + QStringLiteral(": ") + what; };
+        const auto fault = [&](const QString& what) {
+            wrong << QLatin1String(expected.name) + QStringLiteral(": ") + what;
+        };
         const QRect place = twips::rect(expected.place);
         const bool fitsText = expected.place.width == 0;
         if (fitsText ? widget->pos() != place.topLeft() || widget->size() != widget->sizeHint()
@@ -706,36 +711,39 @@ void tst_shell::helpRows_data()
     QTest::addColumn<help::Row>("row");
     const auto addRow = [](int number, const help::Row& row) { QTest::addRow("%d", number) << number << row; };
     addRow(1, help::Row{172, {red("Welcome to Tintwell 2.2.")}});
-    addRow(2, help::Row{
-        0, {plain("This is the new improved version over 1.2. This version allows control of all four")}});
-    addRow(3, help::Row{
-        0, {plain("colors on a web page. Fine tuning the colors with a none "), bold(QStringLiteral("WYSIWYG HTML"))}});
+    addRow(2,
+           help::Row{0, {plain("This is the new improved version over 1.2. This version allows control of all four")}});
+    addRow(3, help::Row{0,
+                        {plain("colors on a web page. Fine tuning the colors with a none "),
+                         bold(QStringLiteral("WYSIWYG HTML"))}});
     addRow(4, help::Row{0,
-                                    {plain("editor can be very tedious. "), red("Tintwell 2.2"),
-                                     plain(" makes it easy,  just slide the Scroll Bars")}});
-    addRow(5, help::Row{
-        0, {plain("to adjust each color. As you make adjustments, the Preview Box lets you see what")}});
-    addRow(6, help::Row{
-        0, {plain("the code for that color looks like for each type: Background, Text, Link and VLink.")}});
+                        {plain("editor can be very tedious. "), red("Tintwell 2.2"),
+                         plain(" makes it easy,  just slide the Scroll Bars")}});
+    addRow(5,
+           help::Row{0, {plain("to adjust each color. As you make adjustments, the Preview Box lets you see what")}});
+    addRow(
+        6,
+        help::Row{0, {plain("the code for that color looks like for each type: Background, Text, Link and VLink.")}});
     addRow(7, help::Row{0,
-                                    {plain("Click on the "), blue(QStringLiteral("Copy")),
-                                     plain(" button to copy the proper code along  with the appropriate")}});
+                        {plain("Click on the "), blue(QStringLiteral("Copy")),
+                         plain(" button to copy the proper code along  with the appropriate")}});
     addRow(8, help::Row{0, {plain("tags to the Clipboard.")}});
     addRow(9, help::Row{0, {plain("Then you just paste in the code into your HTML Editor.")}});
     addRow(10, help::Row{0,
-                                     {plain("Place code between <"), bold(QStringLiteral("BODY")), plain("> and </"),
-                                      bold(QStringLiteral("BODY")), plain("> tags.")}});
+                         {plain("Place code between <"), bold(QStringLiteral("BODY")), plain("> and </"),
+                          bold(QStringLiteral("BODY")), plain("> tags.")}});
     addRow(11, help::Row{0, {plain("Check the documentation in your HTML editor for the proper syntax.")}});
     addRow(12, help::Row{0,
-                                     {plain("You may also use the "), blue(QStringLiteral("Print")),
-                                      plain(" button to send the code to the printer.")}});
+                         {plain("You may also use the "), blue(QStringLiteral("Print")),
+                          plain(" button to send the code to the printer.")}});
     addRow(13, help::Row{0, {red("Tintwell 2.2"), plain(" was optimized for Internet Explorer.")}});
     addRow(14, help::Row{0, {plain("Any questions or comments? email us at:")}});
     addRow(15, help::Row{29, {blue(email)}});
     addRow(16, help::Row{});
     addRow(17, help::Row{0, {bold(rights)}});
-    addRow(18, help::Row{
-        0, {bold(QStringLiteral("Internet Explorer is a registered trademark of Microsoft Corporation."))}});
+    addRow(
+        18,
+        help::Row{0, {bold(QStringLiteral("Internet Explorer is a registered trademark of Microsoft Corporation."))}});
 }
 
 void tst_shell::helpRows()
@@ -784,9 +792,24 @@ void tst_shell::helpPictureKeepsToItsRowsAndColours()
     const QSet<QRgb> plainRow{black};
     const QSet<QRgb> withRed{black, red};
     const QSet<QRgb> withBlue{black, blue};
-    const std::array<QSet<QRgb>, 18> expected{
-        {{red}, plainRow, plainRow, withRed, plainRow, plainRow, withBlue, plainRow, plainRow, plainRow, plainRow,
-         withBlue, withRed, plainRow, {blue}, {}, plainRow, plainRow}};
+    const std::array<QSet<QRgb>, 18> expected{{{red},
+                                               plainRow,
+                                               plainRow,
+                                               withRed,
+                                               plainRow,
+                                               plainRow,
+                                               withBlue,
+                                               plainRow,
+                                               plainRow,
+                                               plainRow,
+                                               plainRow,
+                                               withBlue,
+                                               withRed,
+                                               plainRow,
+                                               {blue},
+                                               {},
+                                               plainRow,
+                                               plainRow}};
     for (std::size_t row = 0; row < rows.size(); ++row)
         QVERIFY2(rows[row].colours == expected[row], qPrintable(QStringLiteral("row %1").arg(row + 1)));
 

@@ -49,10 +49,7 @@ std::optional<QMargins> frameExtents(const QWidget& window)
                     extents.captured(4).toInt());
 }
 
-TwipSize twipsOf(QSize pixels)
-{
-    return {twips::fromPixels(pixels.width()), twips::fromPixels(pixels.height())};
-}
+TwipSize twipsOf(QSize pixels) { return {twips::fromPixels(pixels.width()), twips::fromPixels(pixels.height())}; }
 
 }  // namespace
 

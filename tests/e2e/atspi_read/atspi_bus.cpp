@@ -11,7 +11,7 @@ constexpr int callTimeoutMs = 5000;
 const QString registryPath = QStringLiteral("/org/a11y/atspi/registry");
 
 // AT-SPI hands out accessibles as (so) structures: a bus name and an object path.
-QList<ObjectRef> refsFrom(const QVariant &value)
+QList<ObjectRef> refsFrom(const QVariant& value)
 {
     QList<ObjectRef> refs;
     const auto argument = value.value<QDBusArgument>();
@@ -29,12 +29,12 @@ QList<ObjectRef> refsFrom(const QVariant &value)
     return refs;
 }
 
-QDBusConnection connect(const QString &address, const QString &name)
+QDBusConnection connect(const QString& address, const QString& name)
 {
     const auto connection = QDBusConnection::connectToBus(address, name);
     if (!connection.isConnected())
-        throw BusError("cannot connect to " + address.toStdString() + ": " +
-                       connection.lastError().message().toStdString());
+        throw BusError("cannot connect to " + address.toStdString() + ": "
+                       + connection.lastError().message().toStdString());
     return connection;
 }
 
@@ -63,8 +63,8 @@ AtspiBus AtspiBus::fromEnvironment()
     return AtspiBus(connect(address, QStringLiteral("atspi")));
 }
 
-QList<QVariant> AtspiBus::call(const ObjectRef &target, const QString &interface, const QString &method,
-                               const QList<QVariant> &arguments) const
+QList<QVariant> AtspiBus::call(const ObjectRef& target, const QString& interface, const QString& method,
+                               const QList<QVariant>& arguments) const
 {
     auto message = QDBusMessage::createMethodCall(target.service, target.path, interface, method);
     message.setArguments(arguments);
@@ -74,39 +74,35 @@ QList<QVariant> AtspiBus::call(const ObjectRef &target, const QString &interface
     return reply.arguments();
 }
 
-QVariant AtspiBus::property(const ObjectRef &target, const QString &interface, const QString &name) const
+QVariant AtspiBus::property(const ObjectRef& target, const QString& interface, const QString& name) const
 {
-    const auto reply = call(target, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
-                            {interface, name});
+    const auto reply =
+        call(target, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"), {interface, name});
     return reply.value(0).value<QDBusVariant>().variant();
 }
 
-QList<ObjectRef> AtspiBus::children(const ObjectRef &parent) const
+QList<ObjectRef> AtspiBus::children(const ObjectRef& parent) const
 {
     return refsFrom(call(parent, atspi::accessibleInterface, QStringLiteral("GetChildren")).value(0));
 }
 
-QList<ObjectRef> AtspiBus::applications() const
-{
-    return children({atspi::registryService, atspi::rootPath});
-}
+QList<ObjectRef> AtspiBus::applications() const { return children({atspi::registryService, atspi::rootPath}); }
 
-qint64 AtspiBus::processOf(const QString &service) const
+qint64 AtspiBus::processOf(const QString& service) const
 {
     const ObjectRef daemon{QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus")};
-    return call(daemon, QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetConnectionUnixProcessID"),
-                {service})
+    return call(daemon, QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetConnectionUnixProcessID"), {service})
         .value(0)
         .toLongLong();
 }
 
-void AtspiBus::registerEvent(const QString &event) const
+void AtspiBus::registerEvent(const QString& event) const
 {
     call({atspi::registryService, registryPath}, atspi::registryService, QStringLiteral("RegisterEvent"),
          {event, QStringList(), QString()});
 }
 
-void AtspiBus::deregisterEvent(const QString &event) const
+void AtspiBus::deregisterEvent(const QString& event) const
 {
     call({atspi::registryService, registryPath}, atspi::registryService, QStringLiteral("DeregisterEvent"), {event});
 }

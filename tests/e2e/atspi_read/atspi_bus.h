@@ -28,21 +28,21 @@ public:
 
     QDBusConnection connection() const { return connection_; }
 
-    QList<QVariant> call(const ObjectRef &target, const QString &interface, const QString &method,
-                         const QList<QVariant> &arguments = {}) const;
-    QVariant property(const ObjectRef &target, const QString &interface, const QString &name) const;
-    QList<ObjectRef> children(const ObjectRef &parent) const;
+    QList<QVariant> call(const ObjectRef& target, const QString& interface, const QString& method,
+                         const QList<QVariant>& arguments = {}) const;
+    QVariant property(const ObjectRef& target, const QString& interface, const QString& name) const;
+    QList<ObjectRef> children(const ObjectRef& parent) const;
 
     // The programs that have embedded themselves in the registry, as their root accessibles.
     QList<ObjectRef> applications() const;
     // The process behind a bus connection, so that a test can pick the program it started.
-    qint64 processOf(const QString &service) const;
+    qint64 processOf(const QString& service) const;
 
-    void registerEvent(const QString &event) const;
-    void deregisterEvent(const QString &event) const;
+    void registerEvent(const QString& event) const;
+    void deregisterEvent(const QString& event) const;
 
 private:
-    explicit AtspiBus(const QDBusConnection &connection) : connection_(connection) {}
+    explicit AtspiBus(const QDBusConnection& connection) : connection_(connection) {}
 
     QDBusConnection connection_;
 };

@@ -10,10 +10,10 @@
 namespace {
 
 // "property-change" -> "PropertyChange": the event's part as it stands in the D-Bus signal.
-QString camelCase(const QString &dashed)
+QString camelCase(const QString& dashed)
 {
     QString result;
-    for (const auto &word : dashed.split(u'-', Qt::SkipEmptyParts))
+    for (const auto& word : dashed.split(u'-', Qt::SkipEmptyParts))
         result += word.left(1).toUpper() + word.mid(1);
     return result;
 }
@@ -25,17 +25,17 @@ struct SignalMatch {
     QString detail;
 };
 
-SignalMatch matchFor(const QString &event)
+SignalMatch matchFor(const QString& event)
 {
     const auto parts = event.split(u':');
     return {QStringLiteral("org.a11y.atspi.Event.") + camelCase(parts.value(0)), camelCase(parts.value(1)),
             parts.value(2)};
 }
 
-QString eventName(const QDBusMessage &message)
+QString eventName(const QDBusMessage& message)
 {
     // "org.a11y.atspi.Event.Object" + "PropertyChange" + "accessible-description" -> the AT-SPI name.
-    auto dashed = [](const QString &camel) {
+    auto dashed = [](const QString& camel) {
         QString result;
         for (const QChar c : camel) {
             if (c.isUpper() && !result.isEmpty())
@@ -49,7 +49,7 @@ QString eventName(const QDBusMessage &message)
     return detail.isEmpty() ? name : name + u':' + detail;
 }
 
-void printLine(const QJsonObject &object)
+void printLine(const QJsonObject& object)
 {
     std::fputs(QJsonDocument(object).toJson(QJsonDocument::Compact).constData(), stdout);
     std::fputc('\n', stdout);
@@ -58,17 +58,21 @@ void printLine(const QJsonObject &object)
 
 }  // namespace
 
-EventWatcher::EventWatcher(const AtspiBus &bus, QStringList events, std::optional<qint64> process, int count)
-    : bus_(bus), reader_(bus), events_(std::move(events)), process_(process), count_(count)
+EventWatcher::EventWatcher(const AtspiBus& bus, QStringList events, std::optional<qint64> process, int count)
+    : bus_(bus),
+      reader_(bus),
+      events_(std::move(events)),
+      process_(process),
+      count_(count)
 {
 }
 
 EventWatcher::~EventWatcher()
 {
-    for (const auto &event : std::as_const(registered_)) {
+    for (const auto& event : std::as_const(registered_)) {
         try {
             bus_.deregisterEvent(event);
-        } catch (const BusError &) {
+        } catch (const BusError&) {
             // The registry drops a departed listener's events by itself as well.
         }
     }
@@ -77,7 +81,7 @@ EventWatcher::~EventWatcher()
 void EventWatcher::start()
 {
     auto connection = bus_.connection();
-    for (const auto &event : events_) {
+    for (const auto& event : events_) {
         const auto match = matchFor(event);
         const QStringList arguments = match.detail.isEmpty() ? QStringList() : QStringList{match.detail};
         if (!connection.connect(QString(), QString(), match.interface, match.member, arguments, QString(), this,
@@ -90,26 +94,26 @@ void EventWatcher::start()
     // Each program reads the registry's new list when the registry announces it, before it
     // answers anything sent after that announcement: one answered call each proves the
     // subscription has arrived.
-    for (const auto &application : bus_.applications())
+    for (const auto& application : bus_.applications())
         bus_.call(application, atspi::accessibleInterface, QStringLiteral("GetRole"));
     printLine({{QStringLiteral("ready"), true}});
 }
 
-bool EventWatcher::fromWatchedProcess(const QString &service)
+bool EventWatcher::fromWatchedProcess(const QString& service)
 {
     if (!process_)
         return true;
     if (!processes_.contains(service)) {
         try {
             processes_.insert(service, bus_.processOf(service));
-        } catch (const BusError &) {
+        } catch (const BusError&) {
             processes_.insert(service, -1);
         }
     }
     return processes_.value(service) == *process_;
 }
 
-void EventWatcher::onEvent(const QDBusMessage &message)
+void EventWatcher::onEvent(const QDBusMessage& message)
 {
     if (!fromWatchedProcess(message.service()))
         return;

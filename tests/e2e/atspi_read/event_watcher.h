@@ -17,19 +17,19 @@ public:
     // EVENTS are written the way AT-SPI names them: object:property-change:accessible-description.
     // With a PROCESS, events of every other program are ignored. After COUNT events the
     // application quits with 0.
-    EventWatcher(const AtspiBus &bus, QStringList events, std::optional<qint64> process, int count);
+    EventWatcher(const AtspiBus& bus, QStringList events, std::optional<qint64> process, int count);
     ~EventWatcher() override;
 
     // Subscribes, then returns once every program on the bus has taken the subscription in.
     void start();
 
 private slots:
-    void onEvent(const QDBusMessage &message);
+    void onEvent(const QDBusMessage& message);
 
 private:
-    bool fromWatchedProcess(const QString &service);
+    bool fromWatchedProcess(const QString& service);
 
-    const AtspiBus &bus_;
+    const AtspiBus& bus_;
     const TreeReader reader_;
     const QStringList events_;
     const std::optional<qint64> process_;

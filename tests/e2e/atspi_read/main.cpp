@@ -29,11 +29,11 @@ namespace {
 constexpr int exitUsage = 64;
 constexpr int exitTimedOut = 2;
 
-int printTree(const AtspiBus &bus, std::optional<qint64> process)
+int printTree(const AtspiBus& bus, std::optional<qint64> process)
 {
     const TreeReader reader(bus);
     QJsonArray applications;
-    for (const auto &application : bus.applications()) {
+    for (const auto& application : bus.applications()) {
         const auto pid = bus.processOf(application.service);
         if (process && pid != *process)
             continue;
@@ -47,7 +47,7 @@ int printTree(const AtspiBus &bus, std::optional<qint64> process)
     return 0;
 }
 
-int watch(const AtspiBus &bus, const QStringList &events, std::optional<qint64> process, int count, int timeoutMs)
+int watch(const AtspiBus& bus, const QStringList& events, std::optional<qint64> process, int count, int timeoutMs)
 {
     EventWatcher watcher(bus, events, process, count);
     watcher.start();
@@ -60,7 +60,7 @@ int watch(const AtspiBus &bus, const QStringList &events, std::optional<qint64> 
 
 }  // namespace
 
-int main(int argc, char *argv[])
+int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
@@ -87,8 +87,9 @@ int main(int argc, char *argv[])
         if (command == QLatin1String("tree") && arguments.isEmpty())
             return printTree(bus, process);
         if (command == QLatin1String("watch") && !arguments.isEmpty())
-            return watch(bus, arguments, process, parser.value(countOption).toInt(), parser.value(timeoutOption).toInt());
-    } catch (const BusError &error) {
+            return watch(bus, arguments, process, parser.value(countOption).toInt(),
+                         parser.value(timeoutOption).toInt());
+    } catch (const BusError& error) {
         std::fprintf(stderr, "atspi-read: %s\n", error.what());
         return 1;
     }

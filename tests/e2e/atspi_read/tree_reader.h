@@ -7,16 +7,16 @@
 
 class TreeReader {
 public:
-    explicit TreeReader(const AtspiBus &bus) : bus_(bus) {}
+    explicit TreeReader(const AtspiBus& bus) : bus_(bus) {}
 
     // One accessible without its children: path, role, name, description, states, and what its
     // Value, Text and Component interfaces report where it has them.
-    QJsonObject describe(const ObjectRef &ref) const;
+    QJsonObject describe(const ObjectRef& ref) const;
     // The accessible with all its descendants under "children".
-    QJsonObject tree(const ObjectRef &ref) const { return tree(ref, 0); }
+    QJsonObject tree(const ObjectRef& ref) const { return tree(ref, 0); }
 
 private:
-    QJsonObject tree(const ObjectRef &ref, int depth) const;
+    QJsonObject tree(const ObjectRef& ref, int depth) const;
 
-    const AtspiBus &bus_;
+    const AtspiBus& bus_;
 };
