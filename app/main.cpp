@@ -1,24 +1,10 @@
 #include "platform/qt_desktop_services.h"
-#include "ui/Splash.h"
 #include "ui/fonts.h"
-#include "ui/frmAbout.h"
-#include "ui/frmHelp.h"
-#include "ui/frmRudezavi.h"
+#include "ui/forms.h"
 #include "ui/program_icon.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <memory>
-
-namespace {
-
-template <typename Window>
-std::unique_ptr<tintwell::FormWindow> build(tintwell::DesktopServices& services)
-{
-    return std::make_unique<Window>(services);
-}
-
-}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -33,10 +19,7 @@ int main(int argc, char* argv[])
     InstallFontSubstitutions();
 
     QtDesktopServices services;
-    services.RegisterForm(Form::Splash, build<Splash>);
-    services.RegisterForm(Form::frmRudezavi, build<frmRudezavi>);
-    services.RegisterForm(Form::frmAbout, build<frmAbout>);
-    services.RegisterForm(Form::frmHelp, build<frmHelp>);
+    RegisterForms(services);
     services.ShowForm(Form::Splash);
     return QApplication::exec();
 }

@@ -6,11 +6,8 @@
 // and "<run>_widgets BEFORE AFTER".
 
 #include "platform/qt_desktop_services.h"
-#include "ui/Splash.h"
 #include "ui/fonts.h"
-#include "ui/frmAbout.h"
-#include "ui/frmHelp.h"
-#include "ui/frmRudezavi.h"
+#include "ui/forms.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -32,12 +29,6 @@ constexpr int kWindowCycles = 1'000;
 // drags and twenty openings are enough for that to settle.
 constexpr int kWarmUpScrollEvents = 100 * 256;
 constexpr int kWarmUpWindowCycles = 20;
-
-template <typename Window>
-std::unique_ptr<FormWindow> build(DesktopServices& services)
-{
-    return std::make_unique<Window>(services);
-}
 
 // Runs the posted work, deferred deletions included, as the event loop would.
 void settle()
@@ -113,15 +104,13 @@ int main(int argc, char* argv[])
     InstallFontSubstitutions();
 
     QtDesktopServices services;
-    services.RegisterForm(Form::Splash, build<Splash>);
+    RegisterForms(services);
     QWidget* mainWindow = nullptr;
     services.RegisterForm(Form::frmRudezavi, [&mainWindow](DesktopServices& desktop) {
-        auto window = std::make_unique<frmRudezavi>(desktop);
+        auto window = FactoryOf(Form::frmRudezavi)(desktop);
         mainWindow = window.get();
         return window;
     });
-    services.RegisterForm(Form::frmAbout, build<frmAbout>);
-    services.RegisterForm(Form::frmHelp, build<frmHelp>);
     services.ShowForm(Form::frmRudezavi);
     settle();
 

@@ -44,10 +44,9 @@ BENCHMARK(UpdateRoleBenchmark)->Name("UpdateRole");
 
 PageCode FullPageCode()
 {
-    return {UpdateRole(ColorRole::Background, {0, 15, 16}).fragment.str(),
-            UpdateRole(ColorRole::Text, {255, 255, 255}).fragment.str(),
-            UpdateRole(ColorRole::Link, {0, 0, 255}).fragment.str(), GraphicAttribute("images/background.gif"),
-            UpdateRole(ColorRole::Vlink, {255, 8, 0}).fragment.str()};
+    return {UpdateRole(ColorRole::Background, {0, 15, 16}).fragment,
+            UpdateRole(ColorRole::Text, {255, 255, 255}).fragment, UpdateRole(ColorRole::Link, {0, 0, 255}).fragment,
+            GraphicAttribute("images/background.gif"), UpdateRole(ColorRole::Vlink, {255, 8, 0}).fragment};
 }
 
 // Each page code in the form that Copy and Print would pick for it.

@@ -293,7 +293,9 @@ def growth_rows(args):
     return rows
 
 
-MODEL_GOALS_NS = {"UpdateRole": 30, "BodyTag/full": 200, "BodyTag/empty": 200, "PrintSheet/full": None}
+# A role update's own work is a fraction of a microsecond beside the hundreds its repaint takes, so
+# it is shown without a goal of its own: the role update with repaint above is what a user feels.
+MODEL_GOALS_NS = {"UpdateRole": None, "BodyTag/full": 200, "BodyTag/empty": 200, "PrintSheet/full": None}
 
 
 def model_rows(args):

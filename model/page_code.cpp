@@ -2,6 +2,9 @@
 
 #include "model/maker.h"
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <span>
 
 namespace tintwell {
@@ -11,70 +14,27 @@ namespace {
 constexpr std::string_view kBackgroundKeyword = "BACKGROUND=";
 constexpr std::string_view kQuote = "\"";
 
-// Every text a channel value shows, built at compile time: a role update only copies them.
-struct ChannelTexts {
-    ShortText decimal;
-    ShortText hexText;
-    ShortText hexPair;
-};
-
-constexpr int kChannelValues = 256;
-
-// Digits without leading zeros, upper case.
-constexpr ShortText Digits(int value, int base)
-{
-    constexpr std::string_view kDigits = "0123456789ABCDEF";
-    std::array<char, 3> digits{};
-    std::size_t first = digits.size();
-    do {
-        digits[--first] = kDigits[static_cast<std::size_t>(value % base)];
-        value /= base;
-    } while (value > 0);
-    ShortText text;
-    text.append({digits.data() + first, digits.size() - first});
-    return text;
-}
-
-constexpr std::array<ChannelTexts, kChannelValues> kChannelTexts = [] {
-    std::array<ChannelTexts, kChannelValues> table{};
-    for (int value = 0; value < kChannelValues; ++value) {
-        ChannelTexts& texts = table[static_cast<std::size_t>(value)];
-        texts.decimal = Digits(value, 10);
-        texts.hexText = Digits(value, 16);
-        if (value < 16)
-            texts.hexPair.append("0");
-        texts.hexPair.append(texts.hexText);
-    }
-    return table;
-}();
-
-constexpr const ChannelTexts& ChannelTextsOf(int value) { return kChannelTexts[static_cast<std::size_t>(value)]; }
-
 // What sets one role's texts apart from the others'.
 struct RoleTexts {
     std::string_view name;
     std::string_view keyword;
-    ShortText ChannelTexts::*boxText;
+    std::string (*boxText)(int value);
 };
 
 // In ColorRole order. The background group pads its boxes to two digits; the others do not.
 constexpr std::array<RoleTexts, kColorRoles.size()> kRoleTexts{{
-    {"Background", kBackgroundKeyword, &ChannelTexts::hexPair},
-    {"Text", "TEXT=", &ChannelTexts::hexText},
-    {"Link", "LINK=", &ChannelTexts::hexText},
-    {"Vlink", "VLINK=", &ChannelTexts::hexText},
+    {"Background", kBackgroundKeyword, &HexPair},
+    {"Text", "TEXT=", &HexText},
+    {"Link", "LINK=", &HexText},
+    {"Vlink", "VLINK=", &HexText},
 }};
 
 constexpr const RoleTexts& RoleTextsOf(ColorRole role) { return kRoleTexts[static_cast<std::size_t>(role)]; }
 
 // KEYWORD="value": the shape of every fragment. The value is placed as it stands, quotes and all.
-template <typename Text, typename... ValueParts>
-void AppendAttribute(Text& out, std::string_view keyword, const ValueParts&... valueParts)
+std::string Attribute(std::string_view keyword, std::string_view value)
 {
-    out.append(keyword);
-    out.append(kQuote);
-    (out.append(valueParts), ...);
-    out.append(kQuote);
+    return std::string(keyword).append(kQuote).append(value).append(kQuote);
 }
 
 // The fragments each form carries, in tag order, and how many of them the printed sheet puts on
@@ -101,17 +61,11 @@ constexpr std::string_view kTagClosing = ">";
 constexpr char kFragmentSeparator = ' ';
 
 // The fragments joined with one blank each, also where a fragment is empty, between opening and
-// closing. Sized before it is filled, so that the text is allocated once.
+// closing.
 std::string JoinFragments(const PageCode& code, std::span<const Fragment> fragments, std::string_view opening,
                           std::string_view closing)
 {
-    std::size_t size = opening.size() + closing.size() + fragments.size() - 1;
-    for (const Fragment fragment : fragments)
-        size += (code.*fragment).size();
-
-    std::string joined;
-    joined.reserve(size);
-    joined.append(opening);
+    std::string joined(opening);
     for (std::size_t i = 0; i < fragments.size(); ++i) {
         if (i > 0)
             joined.push_back(kFragmentSeparator);
@@ -123,9 +77,16 @@ std::string JoinFragments(const PageCode& code, std::span<const Fragment> fragme
 
 }  // namespace
 
-ShortText HexText(int value) { return ChannelTextsOf(value).hexText; }
+std::string HexText(int value)
+{
+    std::array<char, 2> digits{};
+    const auto end = std::to_chars(digits.begin(), digits.end(), value, 16).ptr;
+    std::string text(digits.begin(), end);
+    std::ranges::transform(text, text.begin(), [](char digit) { return char(std::toupper(digit)); });
+    return text;
+}
 
-ShortText HexPair(int value) { return ChannelTextsOf(value).hexPair; }
+std::string HexPair(int value) { return value < 16 ? "0" + HexText(value) : HexText(value); }
 
 std::string_view Keyword(ColorRole role) { return RoleTextsOf(role).keyword; }
 
@@ -134,29 +95,21 @@ std::string_view RoleName(ColorRole role) { return RoleTextsOf(role).name; }
 RoleDisplay UpdateRole(ColorRole role, RoleChannels channels)
 {
     const RoleTexts& roleTexts = RoleTextsOf(role);
-    const ChannelTexts& red = ChannelTextsOf(channels.red);
-    const ChannelTexts& green = ChannelTextsOf(channels.green);
-    const ChannelTexts& blue = ChannelTextsOf(channels.blue);
-
-    RoleDisplay display{
-        static_cast<ColorValue>(channels.red + 256 * channels.green + 65536 * channels.blue),
-        {red.decimal, green.decimal, blue.decimal},
-        {red.*roleTexts.boxText, green.*roleTexts.boxText, blue.*roleTexts.boxText},
-        {},
-    };
-    AppendAttribute(display.fragment, roleTexts.keyword, std::string_view("#"), red.hexPair, green.hexPair,
-                    blue.hexPair);
+    const std::array<int, 3> values{channels.red, channels.green, channels.blue};
+    RoleDisplay display;
+    display.colorValue = static_cast<ColorValue>(channels.red + 256 * channels.green + 65536 * channels.blue);
+    for (const Channel channel : {kRed, kGreen, kBlue}) {
+        display.decimalTexts[channel] = std::to_string(values[channel]);
+        display.boxTexts[channel] = roleTexts.boxText(values[channel]);
+    }
+    display.fragment =
+        Attribute(roleTexts.keyword, "#" + HexPair(channels.red) + HexPair(channels.green) + HexPair(channels.blue));
     return display;
 }
 
 std::string GraphicAttribute(std::string_view name)
 {
-    std::string fragment;
-    if (name.empty())
-        return fragment;
-    fragment.reserve(kBackgroundKeyword.size() + name.size() + 2 * kQuote.size());
-    AppendAttribute(fragment, kBackgroundKeyword, name);
-    return fragment;
+    return name.empty() ? std::string() : Attribute(kBackgroundKeyword, name);
 }
 
 TagForm ChooseTagForm(const PageCode& code) { return code.graphic.empty() ? TagForm::Short : TagForm::Long; }

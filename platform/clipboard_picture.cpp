@@ -8,23 +8,6 @@ namespace tintwell {
 
 namespace {
 
-// Memory one decode may take. Pictures whose format can be scaled while it decodes (PNG, JPEG,
-// SVG) only take their cut-down size; the others need their full size once, and a picture larger
-// than this is refused rather than decoded.
-constexpr int kDecodeBudgetMiB = 64;
-
-// Qt's allocation limit is process-wide; it is narrowed only while one clipboard picture decodes.
-class DecodeBudget {
-public:
-    DecodeBudget() : previous_(QImageReader::allocationLimit()) { QImageReader::setAllocationLimit(kDecodeBudgetMiB); }
-    ~DecodeBudget() { QImageReader::setAllocationLimit(previous_); }
-    DecodeBudget(const DecodeBudget&) = delete;
-    DecodeBudget& operator=(const DecodeBudget&) = delete;
-
-private:
-    int previous_;
-};
-
 QSize boundedSize(QSize size, QSize largest) { return size.boundedTo(largest).expandedTo({1, 1}); }
 
 QImage decodeBounded(QByteArray bytes, QSize largest)
@@ -38,7 +21,8 @@ QImage decodeBounded(QByteArray bytes, QSize largest)
     const QSize wanted = boundedSize(full, largest);
     if (wanted != full)
         reader.setScaledSize(wanted);
-    const DecodeBudget budget;
+    // Pictures whose format can be scaled while it decodes (PNG, JPEG, SVG) take only their cut-down
+    // size; the others need their full size once, within Qt's allocation limit for one picture.
     return reader.read();
 }
 

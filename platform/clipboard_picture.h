@@ -12,8 +12,8 @@ namespace tintwell {
 inline constexpr QSize kLargestClipboardPicture{512, 512};
 
 // The picture the offered data holds, cut down while it decodes so that no side exceeds largest
-// (a side that fits is left as it is), or a null image when no offered format decodes within a
-// bounded amount of memory. A viewer that stretches the result to a box no larger than largest
+// (a side that fits is left as it is), or a null image when no offered format decodes within Qt's
+// allocation limit for one picture. A viewer that stretches the result to a box no larger than largest
 // shows what it would show of the full picture.
 QImage ReadClipboardPicture(const QMimeData& offered, QSize largest);
 

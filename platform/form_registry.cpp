@@ -39,7 +39,8 @@ void FormRegistry::show(Form form)
     entry.window->installEventFilter(this);
     // The style keeps drawn parts of controls in the pixmap cache under keys that name their
     // palettes, and a window builds its palettes anew each time it opens: once it is gone, its
-    // entries are never drawn again. Dropped with the window, they do not pile up.
+    // entries are never drawn again. Left to Qt's own limit, they pile up: 1,000 openings of About
+    // and Help hold 8 MB more of heap than dropping them with each window (make bench, growth).
     connect(entry.window, &QObject::destroyed, this, [] { QPixmapCache::clear(); });
     entry.window->Load();
     // Load may have closed the window it belongs to.

@@ -1,7 +1,7 @@
 #include "platform/qt_desktop_services.h"
 
 #include "platform/clipboard_picture.h"
-#include "ui/twips.h"
+#include "platform/twips.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,9 +1,10 @@
 #include "ui/Splash.h"
 
 #include "model/maker.h"
+#include "platform/twips.h"
 #include "ui/center_on_screen.h"
+#include "ui/labels.h"
 #include "ui/shell_controls.h"
-#include "ui/twips.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -22,7 +23,7 @@ constexpr int kHeight = 4275;
 constexpr twips::Rect kLogoPlace{660, 840, 2835, 1935};
 constexpr auto kTimer1Interval = 3000ms;
 
-QFont titleFont() { return timesFont(27.75, FontStyle::BoldItalic); }
+constexpr FontDesign kTitleFont{kSerif, 27.75, FontStyle::BoldItalic};
 
 QString title() { return QStringLiteral("Tintwell 2.2"); }
 
@@ -32,29 +33,42 @@ QString makerName() { return QStringLiteral("Quillmark..."); }
 std::array<LabelDesign, 2> labelsBehindLogo()
 {
     return {{
-        {QStringLiteral("Label4"), {240, 2820, 4215, 615}, makerName(), kShadowGrey, titleFont(), Qt::AlignHCenter},
-        {QStringLiteral("Label2"), {60, 180, 4215, 1095}, title(), kShadowGrey, titleFont(), Qt::AlignHCenter},
+        {.name = QStringLiteral("Label4"),
+         .place = {240, 2820, 4215, 615},
+         .text = makerName(),
+         .textColor = kShadowGrey,
+         .font = kTitleFont,
+         .alignment = Qt::AlignHCenter},
+        {.name = QStringLiteral("Label2"),
+         .place = {60, 180, 4215, 1095},
+         .text = title(),
+         .textColor = kShadowGrey,
+         .font = kTitleFont,
+         .alignment = Qt::AlignHCenter},
     }};
 }
 
 // The coloured title and maker's name and the web line, back to front, in front of the logo.
 std::array<LabelDesign, 3> labelsInFrontOfLogo()
 {
-    const QString webLine = QStringLiteral("Visit us on the Web: ") + QString::fromUtf8(maker::kWebAddress);
     return {{
-        {QStringLiteral("Label1"), {-60, 120, 4215, 1095}, title(), Qt::black, titleFont(), Qt::AlignHCenter},
-        {QStringLiteral("Label3"),
-         {60, 2760, 4215, 615},
-         makerName(),
-         QColor(0x00, 0x00, 0xC0),
-         titleFont(),
-         Qt::AlignHCenter},
-        {QStringLiteral("Label5"),
-         {240, 3600, 3195, 915},
-         webLine,
-         QColor(0xFF, 0x00, 0x00),
-         timesFont(12, FontStyle::BoldItalic),
-         Qt::AlignLeft},
+        {.name = QStringLiteral("Label1"),
+         .place = {-60, 120, 4215, 1095},
+         .text = title(),
+         .textColor = 0x000000,
+         .font = kTitleFont,
+         .alignment = Qt::AlignHCenter},
+        {.name = QStringLiteral("Label3"),
+         .place = {60, 2760, 4215, 615},
+         .text = makerName(),
+         .textColor = 0x0000C0,
+         .font = kTitleFont,
+         .alignment = Qt::AlignHCenter},
+        {.name = QStringLiteral("Label5"),
+         .place = {240, 3600, 3195, 915},
+         .text = QStringLiteral("Visit us on the Web: ") + QString::fromUtf8(maker::kWebAddress),
+         .textColor = 0xFF0000,
+         .font = FontDesign{kSerif, 12, FontStyle::BoldItalic}},
     }};
 }
 

@@ -4,12 +4,6 @@
 
 namespace tintwell {
 
-namespace {
-
-QString text(std::string_view chars) { return QString::fromUtf8(chars.data(), qsizetype(chars.size())); }
-
-}  // namespace
-
 QList<AccessibleName> AccessibleNames()
 {
     QList<AccessibleName> names{
@@ -22,13 +16,12 @@ QList<AccessibleName> AccessibleNames()
         {QStringLiteral("StatusBar1"), QStringLiteral("Status line")},
     };
     for (const design::ColorGroupDesign& group : design::colorGroups()) {
-        const QString role = text(RoleName(group.role));
-        names.append({{text(group.mouseArea.name), role + QStringLiteral(" group")},
-                      {text(group.swatch), role + QStringLiteral(" swatch")},
-                      {text(group.fragmentLabel), role + QStringLiteral(" code")}});
+        const QString role = QString::fromUtf8(RoleName(group.role));
+        names.append({{group.mouseArea.name, role + QStringLiteral(" group")},
+                      {group.swatch, role + QStringLiteral(" swatch")},
+                      {group.fragmentLabel, role + QStringLiteral(" code")}});
         for (std::size_t channel = 0; channel < design::channelCaptions().size(); ++channel) {
-            const QString roleChannel =
-                role + QLatin1Char(' ') + text(design::channelCaptions()[channel].text).toLower();
+            const QString roleChannel = role + QLatin1Char(' ') + design::channelCaptions()[channel].text.toLower();
             names.append({{design::barName(group, channel), roleChannel},
                           {design::decimalBoxName(group, channel), roleChannel + QStringLiteral(" decimal value")},
                           {design::hexBoxName(group, channel), roleChannel + QStringLiteral(" hexadecimal value")}});

@@ -1,22 +1,25 @@
 #include "ui/fonts.h"
 
+#include <QString>
 #include <cmath>
 
 namespace tintwell {
 
 void InstallFontSubstitutions()
 {
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+    QFont::insertSubstitution(QString::fromUtf8(kSansSerif.data(), qsizetype(kSansSerif.size())),
+                              QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QString::fromUtf8(kSerif.data(), qsizetype(kSerif.size())),
+                              QStringLiteral("Liberation Serif"));
 }
 
-QFont designFont(const QString& family, double points, FontStyle style)
+QFont designFont(const FontDesign& design)
 {
     constexpr double kPixelsPerPoint = 96.0 / 72.0;
-    QFont font(family);
-    font.setPixelSize(static_cast<int>(std::lround(points * kPixelsPerPoint)));
-    font.setBold(style == FontStyle::Bold || style == FontStyle::BoldItalic);
-    font.setItalic(style == FontStyle::Italic || style == FontStyle::BoldItalic);
+    QFont font(QString::fromUtf8(design.family.data(), qsizetype(design.family.size())));
+    font.setPixelSize(static_cast<int>(std::lround(design.points * kPixelsPerPoint)));
+    font.setBold(design.style == FontStyle::Bold || design.style == FontStyle::BoldItalic);
+    font.setItalic(design.style == FontStyle::Italic || design.style == FontStyle::BoldItalic);
     return font;
 }
 

@@ -1,10 +1,11 @@
 #include "ui/frmAbout.h"
 
 #include "model/maker.h"
+#include "platform/twips.h"
 #include "ui/center_on_screen.h"
 #include "ui/controls.h"
+#include "ui/labels.h"
 #include "ui/shell_controls.h"
-#include "ui/twips.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -30,37 +31,33 @@ constexpr int kDisclaimerIndent = 22;
 // is derived from it.
 std::array<LabelDesign, 4> labelPairs()
 {
-    const QColor blue(0x00, 0x00, 0xFF);
-    const QString webLine = QStringLiteral("Visit us at: ") + QString::fromUtf8(maker::kWebAddress) + QLatin1Char('/');
+    constexpr QRgb blue = 0x0000FF;
     return {{
-        {QStringLiteral("Label1"),
-         {1560, 720, 2655, 420},
-         QStringLiteral("TINTWELL  2.2"),
-         blue,
-         timesFont(18, FontStyle::BoldItalic),
-         Qt::AlignLeft,
-         true},
-        {QStringLiteral("Label2"),
-         {2400, 1200, 855, 375},
-         QStringLiteral("by"),
-         blue,
-         timesFont(14.25, FontStyle::Bold),
-         Qt::AlignHCenter,
-         false},
-        {QStringLiteral("Label3"),
-         {1680, 1680, 2235, 465},
-         QStringLiteral("Quillmark..."),
-         blue,
-         timesFont(20.25, FontStyle::BoldItalic),
-         Qt::AlignHCenter,
-         true},
-        {QStringLiteral("Label4"),
-         {360, 3120, 5070, 330},
-         webLine,
-         QColor(0xC0, 0x00, 0x00),
-         timesFont(14.25, FontStyle::Bold),
-         Qt::AlignLeft,
-         true},
+        {.name = QStringLiteral("Label1"),
+         .place = {1560, 720, 2655, 420},
+         .text = QStringLiteral("TINTWELL  2.2"),
+         .textColor = blue,
+         .font = FontDesign{kSerif, 18, FontStyle::BoldItalic},
+         .fitsText = true},
+        {.name = QStringLiteral("Label2"),
+         .place = {2400, 1200, 855, 375},
+         .text = QStringLiteral("by"),
+         .textColor = blue,
+         .font = FontDesign{kSerif, 14.25, FontStyle::Bold},
+         .alignment = Qt::AlignHCenter},
+        {.name = QStringLiteral("Label3"),
+         .place = {1680, 1680, 2235, 465},
+         .text = QStringLiteral("Quillmark..."),
+         .textColor = blue,
+         .font = FontDesign{kSerif, 20.25, FontStyle::BoldItalic},
+         .alignment = Qt::AlignHCenter,
+         .fitsText = true},
+        {.name = QStringLiteral("Label4"),
+         .place = {360, 3120, 5070, 330},
+         .text = QStringLiteral("Visit us at: ") + QString::fromUtf8(maker::kWebAddress) + QLatin1Char('/'),
+         .textColor = 0xC00000,
+         .font = FontDesign{kSerif, 14.25, FontStyle::Bold},
+         .fitsText = true},
     }};
 }
 
@@ -73,18 +70,18 @@ LabelDesign element(LabelDesign design, int index)
     if (index == 1) {
         design.place.left += kShadowOffset;
         design.place.top += kShadowOffset;
-        design.color = kShadowGrey;
+        design.textColor = kShadowGrey;
     }
     return design;
 }
 
 LabelDesign rightsNotice()
 {
-    return {QStringLiteral("Label5"),
-            {60, 5820, 4335, 315},
-            QString::fromUtf8(maker::kRightsNotice),
-            Qt::black,
-            timesFont(9.75, FontStyle::BoldItalic)};
+    return {.name = QStringLiteral("Label5"),
+            .place = {60, 5820, 4335, 315},
+            .text = QString::fromUtf8(maker::kRightsNotice),
+            .textColor = 0x000000,
+            .font = FontDesign{kSerif, 9.75, FontStyle::BoldItalic}};
 }
 
 // Five lines, each ended by CR LF; the first three keep a blank before their line break.
@@ -112,7 +109,7 @@ frmAbout::frmAbout(DesktopServices& services, QWidget* parent)
     setObjectName(QStringLiteral("frmAbout"));
     // The window has no title bar to name it for a screen reader.
     setAccessibleName(QStringLiteral("About Tintwell 2.2"));
-    setFont(defaultWindowFont());
+    setFont(designFont(kWindowFont));
     fillBackground(*this, Qt::white);
 
     // Back to front: the logo, the shadows, the coloured labels, the rights notice, then the
@@ -129,7 +126,7 @@ frmAbout::frmAbout(DesktopServices& services, QWidget* parent)
 
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setAccessibleName(QStringLiteral("Disclaimer"));
-    Text1->setFont(timesFont(9.75, FontStyle::Bold));
+    Text1->setFont(designFont({kSerif, 9.75, FontStyle::Bold}));
     Text1->setFrameShape(QFrame::NoFrame);
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,9 +1,10 @@
 #include "ui/frmHelp.h"
 
+#include "platform/twips.h"
 #include "ui/controls.h"
+#include "ui/fonts.h"
 #include "ui/help_picture.h"
 #include "ui/shell_controls.h"
-#include "ui/twips.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -34,7 +35,7 @@ frmHelp::frmHelp(DesktopServices& services, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmHelp"));
     setWindowTitle(QStringLiteral("Tintwell 2.2 Help"));
-    setFont(shell::defaultWindowFont());
+    setFont(designFont(kWindowFont));
     shell::fillBackground(*this, Qt::white);
 
     // Back to front: the picture, its frame, the button.

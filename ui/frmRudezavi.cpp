@@ -1,12 +1,12 @@
 #include "ui/frmRudezavi.h"
 
 #include "model/contrast.h"
+#include "platform/twips.h"
 #include "ui/accessible_names.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/hint_table.h"
 #include "ui/main_window_design.h"
-#include "ui/twips.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -22,13 +22,6 @@ namespace {
 
 using namespace design;
 
-QString text(std::string_view chars) { return QString::fromUtf8(chars.data(), qsizetype(chars.size())); }
-
-QString text(const ShortText& chars)
-{
-    return QString::fromLatin1(chars.view().data(), qsizetype(chars.view().size()));
-}
-
 QColor toQColor(ColorValue value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
 
 ColorValue toColorValue(QColor color)
@@ -43,60 +36,25 @@ QPalette::ColorRole previewColorRole(ColorRole role)
     return role == ColorRole::Background ? QPalette::Window : QPalette::WindowText;
 }
 
-QFont faceFont(Face face)
-{
-    switch (face) {
-    case Face::Window: break;
-    case Face::PreviewItalic: return designFont(QStringLiteral("Times New Roman"), 18, FontStyle::BoldItalic);
-    case Face::ImportBoxCaption: return designFont(QStringLiteral("Times New Roman"), 12, FontStyle::Bold);
-    }
-    return designFont(QStringLiteral("MS Sans Serif"), 8.25, FontStyle::Bold);
-}
-
-QLabel* makeLabel(const LabelDesign& design, QWidget* parent)
-{
-    auto* label = new QLabel(text(design.text), parent);
-    label->setObjectName(text(design.name));
-    // Captions show their text as it stands, markup and all.
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignTop | (design.centred ? Qt::AlignHCenter : Qt::AlignLeft));
-    if (design.face != Face::Window)
-        label->setFont(faceFont(design.face));
-    if (design.textColor)
-        setPaletteColor(label, QPalette::WindowText, QColor::fromRgb(*design.textColor));
-    if (design.fill || design.opaqueDefault)
-        label->setAutoFillBackground(true);
-    if (design.fill)
-        setPaletteColor(label, QPalette::Window, QColor::fromRgb(*design.fill));
-    if (design.border)
-        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label->setGeometry(twips::rect(design.place));
-    if (design.sizedToText)
-        label->adjustSize();
-    else
-        label->setWordWrap(true);
-    return label;
-}
-
-void makeShape(const ShapeDesign& design, QWidget* parent)
+void addShape(const ShapeDesign& design, QWidget* parent)
 {
     std::optional<QColor> fill;
     if (design.fill)
         fill = QColor::fromRgb(*design.fill);
     auto* shape = new ShapeControl(QColor::fromRgb(design.border), kBorderWidth, fill, parent);
-    shape->setObjectName(text(design.name));
+    shape->setObjectName(design.name);
     shape->setGeometry(twips::rect(design.place));
 }
 
-void makeLine(const LineDesign& design, QWidget* parent)
+void addLine(const LineDesign& design, QWidget* parent)
 {
     auto* line = new LineControl(twips::point(design.from.x, design.from.y), twips::point(design.to.x, design.to.y),
                                  QColor::fromRgb(design.color), design.width, parent);
-    line->setObjectName(text(design.name));
+    line->setObjectName(design.name);
 }
 
 // A single-line box the user can select and copy from but not change.
-QLineEdit* makeLockedBox(const QString& name, const QRect& place, QWidget* parent)
+QLineEdit* addLockedBox(const QString& name, const QRect& place, QWidget* parent)
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
@@ -110,8 +68,8 @@ QLineEdit* makeLockedBox(const QString& name, const QRect& place, QWidget* paren
 frmRudezavi::frmRudezavi(DesktopServices& services, QWidget* parent) : FormWindow(parent), services_(services)
 {
     setObjectName(QStringLiteral("frmRudezavi"));
-    setWindowTitle(text(kCaption));
-    setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, FontStyle::Bold));
+    setWindowTitle(kCaption);
+    setFont(designFont(kWindowFont));
     move(twips::point(kDesignPlace.x, kDesignPlace.y));
     resize(twips::size(kClientWidth, kClientHeight));
 
@@ -123,7 +81,7 @@ frmRudezavi::frmRudezavi(DesktopServices& services, QWidget* parent) : FormWindo
     StatusBar1 = new StatusLine(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
 
-    txtHTML = makeLockedBox(text(kHiddenTagBox.name), twips::rect(kHiddenTagBox.place), this);
+    txtHTML = addLockedBox(kHiddenTagBox.name, twips::rect(kHiddenTagBox.place), this);
     txtHTML->setMaxLength(std::numeric_limits<int>::max());
     txtHTML->setFocusPolicy(Qt::NoFocus);
     txtHTML->hide();
@@ -143,8 +101,8 @@ frmRudezavi::frmRudezavi(DesktopServices& services, QWidget* parent) : FormWindo
 void frmRudezavi::buildButtons()
 {
     for (const ButtonDesign& design : buttons()) {
-        auto* button = new CommandButton(text(design.caption), this);
-        button->setObjectName(text(design.name));
+        auto* button = new CommandButton(design.caption, this);
+        button->setObjectName(design.name);
         button->setGeometry(twips::rect(design.place));
     }
     cmdCopy = findChild<QPushButton*>(QStringLiteral("cmdCopy"));
@@ -163,39 +121,39 @@ void frmRudezavi::buildColorGroups()
         ColorGroup& group = groups_[index];
         group.role = design.role;
 
-        makeLabel(design.caption, this);
-        makeLabel(design.mouseArea, this);
-        makeShape(design.groupFrame, this);
-        makeShape(design.decimalFrame, this);
-        makeShape(design.hexFrame, this);
+        addLabel(design.caption, this);
+        addLabel(design.mouseArea, this);
+        addShape(design.groupFrame, this);
+        addShape(design.decimalFrame, this);
+        addShape(design.hexFrame, this);
         for (const LineDesign& separator : design.rowSeparators)
-            makeLine(separator, this);
-        makeLabel({.name = design.decimalCaption,
-                   .place = {kDecimalCaptionPlace.left, design.decimalCaptionTop, kDecimalCaptionPlace.width,
-                             kDecimalCaptionPlace.height},
-                   .text = "Dec",
-                   .sizedToText = true},
-                  this);
-        makeLabel(
+            addLine(separator, this);
+        addLabel({.name = design.decimalCaption,
+                  .place = {kDecimalCaptionPlace.left, design.decimalCaptionTop, kDecimalCaptionPlace.width,
+                            kDecimalCaptionPlace.height},
+                  .text = QStringLiteral("Dec"),
+                  .fitsText = true},
+                 this);
+        addLabel(
             {.name = design.hexCaption,
              .place = {kHexCaptionPlace.left, design.hexCaptionTop, kHexCaptionPlace.width, kHexCaptionPlace.height},
-             .text = "Hex",
-             .sizedToText = true},
+             .text = QStringLiteral("Hex"),
+             .fitsText = true},
             this);
 
         const Qt::Alignment boxAlignment = design.rightAligned ? Qt::AlignRight : Qt::AlignLeft;
         for (std::size_t channel = 0; channel < channels.size(); ++channel) {
             const ChannelCaption& caption = channels[channel];
-            makeLabel({.name = design.columnCaptions[channel],
-                       .place = {kColumnCaptionLefts[channel], design.columnCaptionTop, caption.width, kCaptionHeight},
-                       .text = caption.text,
-                       .textColor = caption.color},
-                      this);
-            makeLabel({.name = design.rowCaptions[channel],
-                       .place = {kRowCaptionLeft, design.barTops[channel], caption.width, kCaptionHeight},
-                       .text = caption.text,
-                       .textColor = caption.color},
-                      this);
+            addLabel({.name = design.columnCaptions[channel],
+                      .place = {kColumnCaptionLefts[channel], design.columnCaptionTop, caption.width, kCaptionHeight},
+                      .text = caption.text,
+                      .textColor = caption.color},
+                     this);
+            addLabel({.name = design.rowCaptions[channel],
+                      .place = {kRowCaptionLeft, design.barTops[channel], caption.width, kCaptionHeight},
+                      .text = caption.text,
+                      .textColor = caption.color},
+                     this);
 
             auto* bar = new ChannelScrollBar(this);
             bar->setObjectName(barName(design, channel));
@@ -206,11 +164,11 @@ void frmRudezavi::buildColorGroups()
             bar->setGeometry(twips::rect({kBarPlace.left, design.barTops[channel], kBarPlace.width, kBarPlace.height}));
             group.bars[channel] = bar;
 
-            group.decimalBoxes[channel] = makeLockedBox(
+            group.decimalBoxes[channel] = addLockedBox(
                 decimalBoxName(design, channel),
                 twips::rect({kValueBoxLefts[channel], design.decimalBoxTop, kValueBoxWidth, design.decimalBoxHeight}),
                 this);
-            group.hexBoxes[channel] = makeLockedBox(
+            group.hexBoxes[channel] = addLockedBox(
                 hexBoxName(design, channel),
                 twips::rect({kValueBoxLefts[channel], design.hexBoxTop, kValueBoxWidth, kHexBoxHeight}), this);
             group.decimalBoxes[channel]->setAlignment(boxAlignment);
@@ -223,20 +181,20 @@ void frmRudezavi::buildColorGroups()
 void frmRudezavi::buildPreviewsAndCode()
 {
     for (const LabelDesign& design : labels())
-        makeLabel(design, this);
+        addLabel(design, this);
     for (const LineDesign& design : lines())
-        makeLine(design, this);
+        addLine(design, this);
 
     for (std::size_t index = 0; index < groups_.size(); ++index) {
         const ColorGroupDesign& design = colorGroups()[index];
-        groups_[index].preview = findChild<QLabel*>(text(design.preview));
-        groups_[index].fragmentLabel = findChild<QLabel*>(text(design.fragmentLabel));
+        groups_[index].preview = findChild<QLabel*>(design.preview);
+        groups_[index].fragmentLabel = findChild<QLabel*>(design.fragmentLabel);
     }
     Nameclick = findChild<QLabel*>(QStringLiteral("Nameclick"));
     lblgifformat = findChild<QLabel*>(QStringLiteral("lblgifformat"));
 
-    Text1 = makeLockedBox(text(kGraphicNameBox.name), twips::rect(kGraphicNameBox.place), this);
-    Text1->setText(text(kGraphicNameStartText));
+    Text1 = addLockedBox(kGraphicNameBox.name, twips::rect(kGraphicNameBox.place), this);
+    Text1->setText(kGraphicNameStartText);
     Text1->setMaxLength(std::numeric_limits<int>::max());
     setPaletteColor(Text1, QPalette::Text, QColor::fromRgb(kGraphicNameColor));
 }
@@ -260,17 +218,17 @@ void frmRudezavi::buildImportBox()
     GraphicBox1->setScaledContents(true);
     GraphicBox1->setGeometry(twips::rect(kImageViewPlace));
 
-    static constexpr std::array<std::string_view, 4> kSwatchNames{"Picture1", "Picture2", "Picture3", "Picture4"};
-    for (std::size_t index = 0; index < kSwatchNames.size(); ++index) {
+    for (std::size_t index = 0; index < groups_.size(); ++index) {
+        const ColorGroupDesign& design = colorGroups()[index];
         auto* swatch = new QFrame(inside);
-        swatch->setObjectName(text(kSwatchNames[index]));
+        swatch->setObjectName(design.swatch);
         swatch->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         swatch->setLineWidth(2);
         swatch->setAutoFillBackground(true);
         swatch->setEnabled(false);
         // Disabled, a swatch takes nothing: the pointer reaches the image view beneath.
         swatch->setAttribute(Qt::WA_TransparentForMouseEvents);
-        swatch->setGeometry(twips::rect(kSwatchPlaces[index]));
+        swatch->setGeometry(twips::rect(design.swatchPlace));
         groups_[index].swatch = swatch;
     }
 }
@@ -280,8 +238,8 @@ void frmRudezavi::applyStacking()
     const auto order = windowlessStacking();
     QSet<QString> windowless;
     for (auto name = order.rbegin(); name != order.rend(); ++name) {
-        windowless.insert(text(*name));
-        findChild<QWidget*>(text(*name), Qt::FindDirectChildrenOnly)->raise();
+        windowless.insert(*name);
+        findChild<QWidget*>(*name, Qt::FindDirectChildrenOnly)->raise();
     }
     // Every other control of the window is windowed and lies above them all.
     for (QWidget* control : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -293,8 +251,8 @@ void frmRudezavi::applyStacking()
 void frmRudezavi::applyTabOrder()
 {
     QWidget* previous = nullptr;
-    for (const std::string_view name : tabOrder()) {
-        auto* widget = findChild<QWidget*>(text(name));
+    for (const QString& name : tabOrder()) {
+        auto* widget = findChild<QWidget*>(name);
         if (previous)
             setTabOrder(previous, widget);
         previous = widget;
@@ -304,11 +262,11 @@ void frmRudezavi::applyTabOrder()
 void frmRudezavi::wireHints()
 {
     for (const Hint& hint : HintTable()) {
-        auto* control = findChild<QWidget*>(text(hint.control));
+        auto* control = findChild<QWidget*>(hint.control);
         control->setMouseTracking(true);
         control->installEventFilter(this);
-        control->setAccessibleDescription(text(hint.text));
-        hints_.insert(control, text(hint.text));
+        control->setAccessibleDescription(hint.text);
+        hints_.insert(control, hint.text);
     }
     Nameclick->installEventFilter(this);
 }
@@ -369,10 +327,10 @@ void frmRudezavi::Scroll(const ColorGroup& group)
     setPaletteColor(group.preview, previewColorRole(group.role), color);
     setPaletteColor(group.swatch, QPalette::Window, color);
     for (const Channel channel : {kGreen, kBlue, kRed})
-        group.decimalBoxes[channel]->setText(text(display.decimalTexts[channel]));
+        group.decimalBoxes[channel]->setText(QString::fromStdString(display.decimalTexts[channel]));
     for (const Channel channel : {kGreen, kBlue, kRed})
-        group.hexBoxes[channel]->setText(text(display.boxTexts[channel]));
-    group.fragmentLabel->setText(text(display.fragment));
+        group.hexBoxes[channel]->setText(QString::fromStdString(display.boxTexts[channel]));
+    group.fragmentLabel->setText(QString::fromStdString(display.fragment));
     // A screen reader reads a code line by its name and its content as its description.
     group.fragmentLabel->setAccessibleDescription(group.fragmentLabel->text());
     showContrast();

@@ -124,7 +124,7 @@ QImage DrawPicture(const QList<Row>& rows)
 
     // 9 points make 12 pixels, which this face sets in lines 14 pixels high. Without smoothing,
     // glyphs fitted fully to the pixel grid keep the most even spacing.
-    QFont font = designFont(QStringLiteral("Times New Roman"), 9, FontStyle::Regular);
+    QFont font = designFont({kSerif, 9, FontStyle::Regular});
     font.setStyleStrategy(QFont::NoAntialias);
     font.setHintingPreference(QFont::PreferFullHinting);
     QTextOption oneLine;

@@ -4,53 +4,55 @@
 
 namespace tintwell {
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-constexpr std::string_view kRedDecimal = "Red Decimal Value.";
-constexpr std::string_view kGreenDecimal = "Green Decimal Value.";
-constexpr std::string_view kBlueDecimal = "Blue Decimal Value.";
-constexpr std::string_view kRedHex = "Red Hexadecimal Value.";
-constexpr std::string_view kGreenHex = "Green Hexadecimal Value.";
-constexpr std::string_view kBlueHex = "Blue Hexadecimal Value.";
+const QString kRedDecimal = u"Red Decimal Value."_s;
+const QString kGreenDecimal = u"Green Decimal Value."_s;
+const QString kBlueDecimal = u"Blue Decimal Value."_s;
+const QString kRedHex = u"Red Hexadecimal Value."_s;
+const QString kGreenHex = u"Green Hexadecimal Value."_s;
+const QString kBlueHex = u"Blue Hexadecimal Value."_s;
 
-constexpr std::array<Hint, 37> kHints{{
-    {"cmdCopy", "Click here to Copy HTML code to Clipboard."},
-    {"cmdImport", "Click to Import Background Picture from the Clipboard."},
-    {"cmdPrint", "Click to Print HTML code."},
-    {"About", "Click for About Screen."},
-    {"cmdHelp", "Click for Help"},
-    {"cmdClose", "Click to Close."},
-    {"lblScreen", "This area displays adjustable colors."},
-    {"lblCode", "This box previews the HTML code for the colors."},
-    {"GraphicBox1", "Import graphics from Clipboard to this area."},
-    {"Backarea", "Use these scroll bars to adjust Background Color."},
-    {"Textarea", "Use the scroll bars to adjust Text Color."},
-    {"Linkarea", "Use the scroll bars to adjust Link Color."},
-    {"Vlinkarea", "Use the scroll bars to adjust Vlink Color."},
-    {"Rval", kRedDecimal},
-    {"Rval2", kRedDecimal},
-    {"Rval3", kRedDecimal},
-    {"Rval4", kRedDecimal},
-    {"Gval", kGreenDecimal},
-    {"Gval2", kGreenDecimal},
-    {"Gval3", kGreenDecimal},
-    {"Gval4", kGreenDecimal},
-    {"Bval", kBlueDecimal},
-    {"Bval2", kBlueDecimal},
-    {"Bval3", kBlueDecimal},
-    {"Bval4", kBlueDecimal},
-    {"Rhex", kRedHex},
-    {"Rhex2", kRedHex},
-    {"Rhex3", kRedHex},
-    {"Rhex4", kRedHex},
-    {"Ghex", kGreenHex},
-    {"Ghex2", kGreenHex},
-    {"Ghex3", kGreenHex},
-    {"Ghex4", kGreenHex},
-    {"Bhex", kBlueHex},
-    {"Bhex2", kBlueHex},
-    {"Bhex3", kBlueHex},
-    {"Bhex4", kBlueHex},
+const std::array<Hint, 37> kHints{{
+    {u"cmdCopy"_s, u"Click here to Copy HTML code to Clipboard."_s},
+    {u"cmdImport"_s, u"Click to Import Background Picture from the Clipboard."_s},
+    {u"cmdPrint"_s, u"Click to Print HTML code."_s},
+    {u"About"_s, u"Click for About Screen."_s},
+    {u"cmdHelp"_s, u"Click for Help"_s},
+    {u"cmdClose"_s, u"Click to Close."_s},
+    {u"lblScreen"_s, u"This area displays adjustable colors."_s},
+    {u"lblCode"_s, u"This box previews the HTML code for the colors."_s},
+    {u"GraphicBox1"_s, u"Import graphics from Clipboard to this area."_s},
+    {u"Backarea"_s, u"Use these scroll bars to adjust Background Color."_s},
+    {u"Textarea"_s, u"Use the scroll bars to adjust Text Color."_s},
+    {u"Linkarea"_s, u"Use the scroll bars to adjust Link Color."_s},
+    {u"Vlinkarea"_s, u"Use the scroll bars to adjust Vlink Color."_s},
+    {u"Rval"_s, kRedDecimal},
+    {u"Rval2"_s, kRedDecimal},
+    {u"Rval3"_s, kRedDecimal},
+    {u"Rval4"_s, kRedDecimal},
+    {u"Gval"_s, kGreenDecimal},
+    {u"Gval2"_s, kGreenDecimal},
+    {u"Gval3"_s, kGreenDecimal},
+    {u"Gval4"_s, kGreenDecimal},
+    {u"Bval"_s, kBlueDecimal},
+    {u"Bval2"_s, kBlueDecimal},
+    {u"Bval3"_s, kBlueDecimal},
+    {u"Bval4"_s, kBlueDecimal},
+    {u"Rhex"_s, kRedHex},
+    {u"Rhex2"_s, kRedHex},
+    {u"Rhex3"_s, kRedHex},
+    {u"Rhex4"_s, kRedHex},
+    {u"Ghex"_s, kGreenHex},
+    {u"Ghex2"_s, kGreenHex},
+    {u"Ghex3"_s, kGreenHex},
+    {u"Ghex4"_s, kGreenHex},
+    {u"Bhex"_s, kBlueHex},
+    {u"Bhex2"_s, kBlueHex},
+    {u"Bhex3"_s, kBlueHex},
+    {u"Bhex4"_s, kBlueHex},
 }};
 
 }  // namespace

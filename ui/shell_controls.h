@@ -1,44 +1,21 @@
 #pragma once
 
-// What the splash, About and Help windows build their designs from.
+// What the splash, About and Help windows build their designs from besides their labels.
 
-#include "ui/fonts.h"
-
-#include "ui/twips.h"
+#include "platform/twips.h"
 
 #include <QColor>
-#include <QFont>
+#include <QRgb>
 #include <QString>
 #include <QWidget>
 #include <memory>
 
-class QLabel;
 class QSvgRenderer;
 
 namespace tintwell::shell {
 
 // The grey of the drop shadows behind coloured titles.
-inline constexpr QColor kShadowGrey{0xC0, 0xC0, 0xC0};
-
-QFont timesFont(double points, FontStyle style);
-
-// The font of a window whose design names none, and so of its buttons.
-QFont defaultWindowFont();
-
-// A transparent label of one of the shell windows.
-struct LabelDesign {
-    QString name;
-    twips::Rect place;
-    QString text;
-    QColor color;
-    QFont font;
-    Qt::Alignment alignment = Qt::AlignLeft;
-    // A label that fits its text takes the size of its one line; any other wraps its words
-    // within its box.
-    bool fitsText = false;
-};
-
-QLabel* addLabel(const LabelDesign& design, QWidget* parent);
+inline constexpr QRgb kShadowGrey = 0xC0C0C0;
 
 // Fills the widget's background with the colour; its children see it through where they are
 // transparent.

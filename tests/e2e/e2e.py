@@ -77,7 +77,8 @@ class Box:
         return Box(self.left + by, self.top + by, self.right - by, self.bottom - by)
 
 
-# The main window's design, in twips, in its client area.
+# The main window's design, in twips, in its client area: restated from the design on purpose, not
+# read from the program, so that a change of the program's design shows here.
 BUTTONS = {
     "cmdCopy": (60, 0, 735, 420),
     "cmdImport": (960, 0, 735, 435),

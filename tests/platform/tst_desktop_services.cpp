@@ -1,5 +1,5 @@
 #include "platform/qt_desktop_services.h"
-#include "ui/twips.h"
+#include "platform/twips.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -56,7 +56,7 @@ struct ProbedServices {
 
 }  // namespace
 
-class TestDesktopServices : public QObject {
+class tst_desktop_services : public QObject {
     Q_OBJECT
 
 private slots:
@@ -71,7 +71,7 @@ private slots:
     void programEndsWhenTheLastWindowCloses();
 };
 
-void TestDesktopServices::copyLeavesPlainTextAlone()
+void tst_desktop_services::copyLeavesPlainTextAlone()
 {
     QtDesktopServices services;
     auto* offered = new QMimeData;
@@ -91,7 +91,7 @@ void TestDesktopServices::copyLeavesPlainTextAlone()
     QCOMPARE(held->formats(), QStringList{QStringLiteral("text/plain")});
 }
 
-void TestDesktopServices::clipboardPictureInAnyImageFormat()
+void tst_desktop_services::clipboardPictureInAnyImageFormat()
 {
     QtDesktopServices services;
     QImage picture(40, 30, QImage::Format_ARGB32);
@@ -111,7 +111,7 @@ void TestDesktopServices::clipboardPictureInAnyImageFormat()
     }
 }
 
-void TestDesktopServices::clipboardWithoutPictureGivesNullImage()
+void tst_desktop_services::clipboardWithoutPictureGivesNullImage()
 {
     QtDesktopServices services;
     QGuiApplication::clipboard()->clear();
@@ -124,7 +124,7 @@ void TestDesktopServices::clipboardWithoutPictureGivesNullImage()
     QVERIFY(services.GetClipboardPicture().isNull());
 }
 
-void TestDesktopServices::screenAndWindowsMeasureInTwips()
+void tst_desktop_services::screenAndWindowsMeasureInTwips()
 {
     ProbedServices probed;
     probed.registerProbe(Form::Splash);
@@ -141,7 +141,7 @@ void TestDesktopServices::screenAndWindowsMeasureInTwips()
     services.CloseForm(Form::Splash);
 }
 
-void TestDesktopServices::showBuildsOnceAndOnlyRaisesAnOpenWindow()
+void tst_desktop_services::showBuildsOnceAndOnlyRaisesAnOpenWindow()
 {
     ProbedServices probed;
     probed.registerProbe(Form::frmHelp);
@@ -157,7 +157,7 @@ void TestDesktopServices::showBuildsOnceAndOnlyRaisesAnOpenWindow()
     services.CloseForm(Form::frmHelp);
 }
 
-void TestDesktopServices::closeDefersDestructionAndReopenBuildsAfresh()
+void tst_desktop_services::closeDefersDestructionAndReopenBuildsAfresh()
 {
     ProbedServices probed;
     probed.registerProbe(Form::frmAbout);
@@ -177,7 +177,7 @@ void TestDesktopServices::closeDefersDestructionAndReopenBuildsAfresh()
     services.CloseForm(Form::frmAbout);
 }
 
-void TestDesktopServices::windowClosedByTheDesktopClosesAsCloseFormDoes()
+void tst_desktop_services::windowClosedByTheDesktopClosesAsCloseFormDoes()
 {
     ProbedServices probed;
     probed.registerProbe(Form::frmRudezavi);
@@ -191,7 +191,7 @@ void TestDesktopServices::windowClosedByTheDesktopClosesAsCloseFormDoes()
     services.CloseForm(Form::frmRudezavi);
 }
 
-void TestDesktopServices::loadMayCloseItsOwnWindow()
+void tst_desktop_services::loadMayCloseItsOwnWindow()
 {
     ProbedServices probed;
     probed.registerProbe(Form::frmAbout, true);
@@ -201,7 +201,7 @@ void TestDesktopServices::loadMayCloseItsOwnWindow()
     QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
-void TestDesktopServices::programEndsWhenTheLastWindowCloses()
+void tst_desktop_services::programEndsWhenTheLastWindowCloses()
 {
     ProbedServices probed;
     probed.registerProbe(Form::frmRudezavi);
@@ -232,5 +232,5 @@ void TestDesktopServices::programEndsWhenTheLastWindowCloses()
     QVERIFY(endedByClose);
 }
 
-QTEST_MAIN(TestDesktopServices)
+QTEST_MAIN(tst_desktop_services)
 #include "tst_desktop_services.moc"

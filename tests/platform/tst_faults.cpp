@@ -1,6 +1,7 @@
 #include "platform/clipboard_picture.h"
 #include "platform/line_printer.h"
 #include "platform/qt_desktop_services.h"
+#include "private_cups.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -159,7 +160,7 @@ QByteArray gifHalves()
     return gif;
 }
 
-// A BMP header for a picture far too large for the decoding budget, followed by a few bytes.
+// A BMP header for a picture far too large for Qt's allocation limit, followed by a few bytes.
 QByteArray giantBmpHeader()
 {
     QByteArray bmp = encoded(twoHalves(kPictureSize), "bmp").left(54);
@@ -227,7 +228,7 @@ bool near(QColor seen, QColor wanted)
 
 }  // namespace
 
-class TestFaults : public QObject {
+class tst_faults : public QObject {
     Q_OBJECT
 
 private slots:
@@ -257,7 +258,7 @@ private:
     std::unique_ptr<tintwell::LinePrinter> printer_;
 };
 
-void TestFaults::initTestCase()
+void tst_faults::initTestCase()
 {
     QVERIFY(scratch_.isValid());
     // Clients reach the scheduler through a link, so that a scheduler started later on a socket of
@@ -266,13 +267,11 @@ void TestFaults::initTestCase()
     const QString folder = startScheduler();
     QVERIFY(!folder.isEmpty());
     qputenv("CUPS_SERVER", link_.toLocal8Bit());
-    qunsetenv("PRINTER");
-    qunsetenv("LPDEST");
     services_ = std::make_unique<QtDesktopServices>();
     printer_ = std::make_unique<tintwell::LinePrinter>();
 }
 
-void TestFaults::cleanupTestCase()
+void tst_faults::cleanupTestCase()
 {
     services_.reset();
     printer_.reset();
@@ -285,7 +284,7 @@ void TestFaults::cleanupTestCase()
 
 // ----- Import -----
 
-void TestFaults::import_data()
+void tst_faults::import_data()
 {
     QTest::addColumn<Offer>("kind");
     QTest::addColumn<QString>("format");
@@ -316,13 +315,18 @@ void TestFaults::import_data()
         << Offer::InMemory << QString() << QByteArray() << halves << kPictureSize << false;
     QTest::newRow("large picture in memory, cut down")
         << Offer::InMemory << QString() << QByteArray() << twoHalves({3000, 200}) << QSize(512, 200) << false;
-    // At full size it would take 1.6 GB, far over the decoding budget: only decoding it cut down
-    // works. Qt cuts down only colour PNGs while it decodes them, not palette or grey ones.
+    // A BMP cannot be cut down while it decodes: at 5000 x 5000 it takes 95 MiB once, within Qt's
+    // limit of 128 MiB for one picture, and comes cut down to the largest size kept.
+    QTest::newRow("5000x5000 BMP, decoded whole, then cut down")
+        << Offer::Bytes << QStringLiteral("image/bmp") << encoded(twoHalves({5000, 5000}), "bmp") << QImage()
+        << QSize(512, 512) << false;
+    // At full size it would take 1.6 GB, far over Qt's limit: only decoding it cut down works. Qt
+    // cuts down only colour PNGs while it decodes them, not palette or grey ones.
     QTest::newRow("20000x20000 PNG, cut down while decoding")
         << Offer::Bytes << pngType << bigPng({20000, 20000}, PngSamples::Rgb) << QImage() << QSize(512, 512) << false;
-    QTest::newRow("20000x20000 palette PNG, over the budget")
+    QTest::newRow("20000x20000 palette PNG, over the limit")
         << Offer::Bytes << pngType << bigPng({20000, 20000}, PngSamples::Palette) << QImage() << none << false;
-    QTest::newRow("30000x30000 BMP, over the budget")
+    QTest::newRow("30000x30000 BMP, over the limit")
         << Offer::Bytes << QStringLiteral("image/bmp") << giantBmpHeader() << QImage() << none << false;
     QTest::newRow("truncated PNG") << Offer::Bytes << pngType << png.left(png.size() / 2) << QImage() << kPictureSize
                                    << true;
@@ -346,7 +350,7 @@ void TestFaults::import_data()
         << Offer::VanishingOwner << pngType << png.left(png.size() / 3) << QImage() << kPictureSize << true;
 }
 
-void TestFaults::import()
+void tst_faults::import()
 {
     QFETCH(Offer, kind);
     QFETCH(QString, format);
@@ -381,40 +385,34 @@ void TestFaults::import()
 
 // ----- Print -----
 
-QByteArray TestFaults::runCups(const QString& action, const QString& folder)
+// What the script printed on success, or something to show that it succeeded; empty on failure.
+QByteArray tst_faults::runCups(const QString& action, const QString& folder)
 {
-    QProcess process;
-    process.start(QStringLiteral(PRIVATE_CUPS), {action, folder});
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return {};
-    const QByteArray output = process.readAllStandardOutput();
-    return output.isEmpty() ? QByteArray("ok") : output;
+    const std::optional<QByteArray> output = tintwell::testing::runPrivateCups(action, folder);
+    return !output ? QByteArray() : output->isEmpty() ? QByteArray("ok") : *output;
 }
 
-QString TestFaults::startScheduler()
+QString tst_faults::startScheduler()
 {
     const QString folder = scratch_.filePath(QStringLiteral("cups%1").arg(schedulerFolders_.size() + 1));
     const QByteArray environment = runCups(QStringLiteral("start"), folder);
     if (environment.isEmpty())
         return {};
     schedulerFolders_.append(folder);
-    for (const QByteArray& line : environment.split('\n')) {
-        const qsizetype equals = line.indexOf('=');
-        // The first scheduler's client folders serve every later one: the link names the socket.
-        if (equals > 0 && line.left(equals) != "CUPS_SERVER" && schedulerFolders_.size() == 1)
-            qputenv(line.left(equals).constData(), line.mid(equals + 1));
-    }
+    // The first scheduler's client folders serve every later one: the link names the socket.
+    if (schedulerFolders_.size() == 1)
+        tintwell::testing::useSchedulerEnvironment(environment, {"CUPS_SERVER"});
     pointAtScheduler(folder);
     return folder;
 }
 
-void TestFaults::pointAtScheduler(const QString& folder)
+void tst_faults::pointAtScheduler(const QString& folder)
 {
     QFile::remove(link_);
     QFile::link(folder + QStringLiteral("/cups.sock"), link_);
 }
 
-qint64 TestFaults::schedulerPid() const
+qint64 tst_faults::schedulerPid() const
 {
     if (schedulerFolders_.isEmpty())  // the first one did not start
         return 0;
@@ -422,7 +420,7 @@ qint64 TestFaults::schedulerPid() const
     return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toLongLong() : 0;
 }
 
-QStringList TestFaults::jobs() const
+QStringList tst_faults::jobs() const
 {
     const QString folder = schedulerFolders_.constLast() + QStringLiteral("/jobs");
     QStringList files = QDir(folder).entryList({QStringLiteral("job-*")}, QDir::Files, QDir::Name);
@@ -431,7 +429,7 @@ QStringList TestFaults::jobs() const
     return files;
 }
 
-void TestFaults::waitForJobs(qsizetype count) const
+void tst_faults::waitForJobs(qsizetype count) const
 {
     QTRY_COMPARE_WITH_TIMEOUT(jobs().size(), count, 30000);
     // No further job follows.
@@ -439,14 +437,14 @@ void TestFaults::waitForJobs(qsizetype count) const
     QCOMPARE(jobs().size(), count);
 }
 
-void TestFaults::printSheet(const QString& marker)
+void tst_faults::printSheet(const QString& marker)
 {
     for (int line = 1; line <= 12; ++line)
         printer_->addLine(line == 4 ? marker : QString());
     printer_->endDocument();
 }
 
-void TestFaults::print_data()
+void tst_faults::print_data()
 {
     QTest::addColumn<QString>("fault");
     // Jobs that arrive once the fault is repaired: the one held back by a stopped queue or a
@@ -460,7 +458,7 @@ void TestFaults::print_data()
     QTest::newRow("no scheduler") << QStringLiteral("no-scheduler") << 1;
 }
 
-void TestFaults::print()
+void tst_faults::print()
 {
     QFETCH(QString, fault);
     QFETCH(int, jobsAfterRepair);
@@ -520,5 +518,5 @@ void TestFaults::print()
              "the job after the repair is not the last one");
 }
 
-QTEST_MAIN(TestFaults)
+QTEST_MAIN(tst_faults)
 #include "tst_faults.moc"

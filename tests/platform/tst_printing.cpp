@@ -1,4 +1,5 @@
 #include "platform/line_printer.h"
+#include "private_cups.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -10,10 +11,12 @@
 #include <utility>
 
 using tintwell::LinePrinter;
+using tintwell::testing::runPrivateCups;
+using tintwell::testing::useSchedulerEnvironment;
 
 // Prints through a private CUPS scheduler on a Unix socket of its own, started here, so the
 // machine's own printing system is never involved.
-class TestPrinting : public QObject {
+class tst_printing : public QObject {
     Q_OBJECT
 
 private slots:
@@ -25,7 +28,6 @@ private slots:
     void noSchedulerMeansTheJobIsDropped();
 
 private:
-    static bool runCups(const QString& action, const QString& folder, QByteArray* output = nullptr);
     QStringList jobFiles() const;
     QString waitForJob(qsizetype jobsBefore) const;
     static QString pdfText(const QString& file);
@@ -37,46 +39,28 @@ private:
     bool cupsRunning_ = false;
 };
 
-bool TestPrinting::runCups(const QString& action, const QString& folder, QByteArray* output)
-{
-    QProcess process;
-    process.start(QStringLiteral(PRIVATE_CUPS), {action, folder});
-    if (!process.waitForFinished(60000))
-        return false;
-    if (output)
-        *output = process.readAllStandardOutput();
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
-void TestPrinting::initTestCase()
+void tst_printing::initTestCase()
 {
     QVERIFY(scratch_.isValid());
     cupsFolder_ = scratch_.filePath(QStringLiteral("cups"));
-    QByteArray environment;
-    QVERIFY2(runCups(QStringLiteral("start"), cupsFolder_, &environment), "the private scheduler did not start");
+    const std::optional<QByteArray> environment = runPrivateCups(QStringLiteral("start"), cupsFolder_);
+    QVERIFY2(environment, "the private scheduler did not start");
     cupsRunning_ = true;
-    // The client settings must be in place before the first look at the printers.
-    for (const QByteArray& line : environment.split('\n')) {
-        const qsizetype equals = line.indexOf('=');
-        if (equals > 0)
-            qputenv(line.left(equals).constData(), line.mid(equals + 1));
-    }
-    qunsetenv("PRINTER");
-    qunsetenv("LPDEST");
+    useSchedulerEnvironment(*environment);
 }
 
-void TestPrinting::cleanupTestCase()
+void tst_printing::cleanupTestCase()
 {
     if (cupsRunning_)
-        runCups(QStringLiteral("stop"), cupsFolder_);
+        runPrivateCups(QStringLiteral("stop"), cupsFolder_);
 }
 
-QStringList TestPrinting::jobFiles() const
+QStringList tst_printing::jobFiles() const
 {
     return QDir(cupsFolder_ + QStringLiteral("/jobs")).entryList({QStringLiteral("job-*")}, QDir::Files, QDir::Name);
 }
 
-QString TestPrinting::waitForJob(qsizetype jobsBefore) const
+QString tst_printing::waitForJob(qsizetype jobsBefore) const
 {
     QElapsedTimer waited;
     waited.start();
@@ -86,7 +70,7 @@ QString TestPrinting::waitForJob(qsizetype jobsBefore) const
     return files.size() > jobsBefore ? cupsFolder_ + QStringLiteral("/jobs/") + files.constLast() : QString();
 }
 
-QString TestPrinting::pdfText(const QString& file)
+QString tst_printing::pdfText(const QString& file)
 {
     QProcess process;
     process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
@@ -95,7 +79,7 @@ QString TestPrinting::pdfText(const QString& file)
 }
 
 // How far down the page each word stands, by its first occurrence.
-QHash<QString, double> TestPrinting::wordTops(const QString& file)
+QHash<QString, double> tst_printing::wordTops(const QString& file)
 {
     QProcess process;
     process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
@@ -110,7 +94,7 @@ QHash<QString, double> TestPrinting::wordTops(const QString& file)
 }
 
 // Prints the lines as one document and gives the job's file once it has arrived, alone.
-QString TestPrinting::print(const QStringList& lines) const
+QString tst_printing::print(const QStringList& lines) const
 {
     const qsizetype before = jobFiles().size();
     LinePrinter printer;
@@ -122,7 +106,7 @@ QString TestPrinting::print(const QStringList& lines) const
     return jobFiles().size() == before + 1 ? job : QString();
 }
 
-void TestPrinting::linesLeaveAsOneJobInOrder()
+void tst_printing::linesLeaveAsOneJobInOrder()
 {
     const QStringList sheet = {
         QString(),
@@ -164,7 +148,7 @@ void TestPrinting::linesLeaveAsOneJobInOrder()
                  word);
 }
 
-void TestPrinting::manyLinesRunOntoFurtherPages()
+void tst_printing::manyLinesRunOntoFurtherPages()
 {
     const qsizetype before = jobFiles().size();
     LinePrinter printer;
@@ -179,7 +163,7 @@ void TestPrinting::manyLinesRunOntoFurtherPages()
     QVERIFY2(text.count(QLatin1Char('\f')) >= 2, "the lines did not run onto a second page");
 }
 
-void TestPrinting::documentsLeaveInTheOrderTheyWereEnded()
+void tst_printing::documentsLeaveInTheOrderTheyWereEnded()
 {
     // More than nine, so that the job ids run into two digits.
     constexpr int kDocuments = 12;
@@ -197,9 +181,9 @@ void TestPrinting::documentsLeaveInTheOrderTheyWereEnded()
     }
 }
 
-void TestPrinting::noSchedulerMeansTheJobIsDropped()
+void tst_printing::noSchedulerMeansTheJobIsDropped()
 {
-    QVERIFY(runCups(QStringLiteral("stop"), cupsFolder_));
+    QVERIFY(runPrivateCups(QStringLiteral("stop"), cupsFolder_));
     cupsRunning_ = false;
     QElapsedTimer elapsed;
     elapsed.start();
@@ -209,5 +193,5 @@ void TestPrinting::noSchedulerMeansTheJobIsDropped()
     QVERIFY2(elapsed.elapsed() < 5000, "printing without a scheduler did not return promptly");
 }
 
-QTEST_MAIN(TestPrinting)
+QTEST_MAIN(tst_printing)
 #include "tst_printing.moc"

@@ -1,10 +1,10 @@
 #include "design_look.h"
+#include "platform/twips.h"
 #include "recording_desktop_services.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/frmRudezavi.h"
 #include "ui/hint_table.h"
-#include "ui/twips.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -30,6 +30,9 @@ struct Place {
     const char* name;
     int left, top, width, height;
 };
+
+// The tables below restate the main window's design on purpose, rather than read it from the
+// program, so that a change of the program's design shows here.
 
 // Every control's design place in twips; inside the import box, in the box's client coordinates.
 // Labels sized to their text are listed by their left and top only (width and height 0).
@@ -169,8 +172,7 @@ constexpr LinePlace kLines[] = {
     {"Line12", 180, 5880, 3300, 5880, 1},  {"Line13", 180, 6180, 3300, 6180, 1},
 };
 
-// How every control looks, restated from the design rather than read from the program, so that a
-// change of the program's design shows here.
+// How every control looks.
 using tintwell::testing::FontLook;
 
 constexpr FontLook kWindowFont{"MS Sans Serif", 8.25, true, false};
@@ -435,7 +437,7 @@ QStringList mismatches(const QWidget& widget, const Look& look)
 
 }  // namespace
 
-class TestFrmRudezavi : public QObject {
+class tst_frmRudezavi : public QObject {
     Q_OBJECT
 
 private slots:
@@ -494,7 +496,7 @@ private:
     std::unique_ptr<frmRudezavi> window;
 };
 
-void TestFrmRudezavi::init()
+void tst_frmRudezavi::init()
 {
     services = RecordingDesktopServices{};
     window = std::make_unique<frmRudezavi>(services);
@@ -502,24 +504,24 @@ void TestFrmRudezavi::init()
     window->resize(tintwell::twips::size(9660, 6945));
 }
 
-QString TestFrmRudezavi::statusText() const { return control<tintwell::StatusLine>("StatusBar1")->text(); }
+QString tst_frmRudezavi::statusText() const { return control<tintwell::StatusLine>("StatusBar1")->text(); }
 
-void TestFrmRudezavi::setChannels(const QString& suffix, int red, int green, int blue)
+void tst_frmRudezavi::setChannels(const QString& suffix, int red, int green, int blue)
 {
     control<QScrollBar>("hsbRed" + suffix)->setValue(red);
     control<QScrollBar>("hsbGreen" + suffix)->setValue(green);
     control<QScrollBar>("hsbBlue" + suffix)->setValue(blue);
 }
 
-QPoint TestFrmRudezavi::centreOf(const QString& name) const
+QPoint tst_frmRudezavi::centreOf(const QString& name) const
 {
     const QWidget* widget = control(name);
     return widget->mapTo(window.get(), widget->rect().center());
 }
 
-void TestFrmRudezavi::clickNameclick() { QTest::mouseClick(control("Nameclick"), Qt::LeftButton, {}, QPoint(5, 5)); }
+void tst_frmRudezavi::clickNameclick() { QTest::mouseClick(control("Nameclick"), Qt::LeftButton, {}, QPoint(5, 5)); }
 
-void TestFrmRudezavi::windowAndControlsLookAsDesigned()
+void tst_frmRudezavi::windowAndControlsLookAsDesigned()
 {
     QCOMPARE(window->windowTitle(), QStringLiteral("Quillmark...Tintwell  ver.2.2 "));
     QStringList wrong = mismatches(*window, {.name = "frmRudezavi", .text = nullptr, .back = Back::Default});
@@ -534,7 +536,7 @@ void TestFrmRudezavi::windowAndControlsLookAsDesigned()
     QVERIFY(control("txtHTML")->isHidden());
 }
 
-void TestFrmRudezavi::shapesAndLinesDrawTheirDesignColours()
+void tst_frmRudezavi::shapesAndLinesDrawTheirDesignColours()
 {
     constexpr int borderWidth = 2;
     for (const ShapeLook& shape : kShapes) {
@@ -555,7 +557,7 @@ void TestFrmRudezavi::shapesAndLinesDrawTheirDesignColours()
     }
 }
 
-void TestFrmRudezavi::scrollBarsTakeTheirDesignSettings()
+void tst_frmRudezavi::scrollBarsTakeTheirDesignSettings()
 {
     for (const BarLook& look : kBars) {
         const auto* bar = control<QScrollBar>(look.name);
@@ -565,7 +567,7 @@ void TestFrmRudezavi::scrollBarsTakeTheirDesignSettings()
     }
 }
 
-void TestFrmRudezavi::controlsStandInTheirDesignPlaces()
+void tst_frmRudezavi::controlsStandInTheirDesignPlaces()
 {
     for (const Place& place : kPlaces) {
         const QWidget* widget = control(place.name);
@@ -584,7 +586,7 @@ void TestFrmRudezavi::controlsStandInTheirDesignPlaces()
     QCOMPARE(view->parentWidget()->geometry(), static_cast<const QFrame*>(box)->contentsRect());
 }
 
-void TestFrmRudezavi::linesRunBetweenTheirEndPoints()
+void tst_frmRudezavi::linesRunBetweenTheirEndPoints()
 {
     for (const LinePlace& line : kLines) {
         const QRect box = control(line.name)->geometry();
@@ -598,7 +600,7 @@ void TestFrmRudezavi::linesRunBetweenTheirEndPoints()
     }
 }
 
-void TestFrmRudezavi::statusLineKeepsToTheBottomEdge()
+void tst_frmRudezavi::statusLineKeepsToTheBottomEdge()
 {
     window->show();
     const QWidget* status = control("StatusBar1");
@@ -609,7 +611,7 @@ void TestFrmRudezavi::statusLineKeepsToTheBottomEdge()
     }
 }
 
-void TestFrmRudezavi::statusLineCoversWhatLiesBeneath()
+void tst_frmRudezavi::statusLineCoversWhatLiesBeneath()
 {
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -630,7 +632,7 @@ void TestFrmRudezavi::statusLineCoversWhatLiesBeneath()
     }
 }
 
-void TestFrmRudezavi::previewShowsTheColoursOfItsRoles()
+void tst_frmRudezavi::previewShowsTheColoursOfItsRoles()
 {
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -658,7 +660,7 @@ void TestFrmRudezavi::previewShowsTheColoursOfItsRoles()
     QCOMPARE(control("Picture2")->grab(swatch).toImage().pixelColor(0, 0), QColor(200, 0, 100));
 }
 
-void TestFrmRudezavi::windowedControlsLieAboveWindowlessOnes()
+void tst_frmRudezavi::windowedControlsLieAboveWindowlessOnes()
 {
     const QStringList windowless = {
         "Line13",    "Line12",         "Line11",         "Line10",        "Line9",       "Line8",
@@ -696,7 +698,7 @@ void TestFrmRudezavi::windowedControlsLieAboveWindowlessOnes()
     QVERIFY(inside.indexOf(control("Picture1")) > inside.indexOf(control("GraphicBox1")));
 }
 
-void TestFrmRudezavi::pointerReachesTheControlBeneathShapesAndSwatches_data()
+void tst_frmRudezavi::pointerReachesTheControlBeneathShapesAndSwatches_data()
 {
     QTest::addColumn<QPoint>("twipsPoint");
     QTest::addColumn<QString>("reached");
@@ -713,7 +715,7 @@ void TestFrmRudezavi::pointerReachesTheControlBeneathShapesAndSwatches_data()
     QTest::newRow("graphic name box over its caption") << QPoint(7000, 2470) << "Text1";
 }
 
-void TestFrmRudezavi::pointerReachesTheControlBeneathShapesAndSwatches()
+void tst_frmRudezavi::pointerReachesTheControlBeneathShapesAndSwatches()
 {
     QFETCH(QPoint, twipsPoint);
     QFETCH(QString, reached);
@@ -722,7 +724,7 @@ void TestFrmRudezavi::pointerReachesTheControlBeneathShapesAndSwatches()
     QCOMPARE(found->objectName(), reached);
 }
 
-void TestFrmRudezavi::tabCyclesThroughTheDesignOrder()
+void tst_frmRudezavi::tabCyclesThroughTheDesignOrder()
 {
     window->show();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -735,7 +737,7 @@ void TestFrmRudezavi::tabCyclesThroughTheDesignOrder()
     QCOMPARE(visited, kTabOrder + QStringList{"hsbRed"});
 }
 
-void TestFrmRudezavi::scrollBarsClampAndPage_data()
+void tst_frmRudezavi::scrollBarsClampAndPage_data()
 {
     QTest::addColumn<QString>("bar");
     QTest::addColumn<int>("start");
@@ -753,7 +755,7 @@ void TestFrmRudezavi::scrollBarsClampAndPage_data()
     QTest::newRow("page back from 10 clamps") << "hsbRed3" << 10 << int(Qt::Key_PageUp) << 0;
 }
 
-void TestFrmRudezavi::scrollBarsClampAndPage()
+void tst_frmRudezavi::scrollBarsClampAndPage()
 {
     QFETCH(QString, bar);
     QFETCH(int, start);
@@ -770,7 +772,7 @@ void TestFrmRudezavi::scrollBarsClampAndPage()
     QCOMPARE(decimalBox->text(), expected == start ? QString() : QString::number(expected));
 }
 
-void TestFrmRudezavi::valueBoxesAreLocked()
+void tst_frmRudezavi::valueBoxesAreLocked()
 {
     setChannels("", 10, 20, 30);
     for (const char* name : {"Rval", "Bhex3", "Text1"}) {
@@ -785,7 +787,7 @@ void TestFrmRudezavi::valueBoxesAreLocked()
     }
 }
 
-void TestFrmRudezavi::loadWritesTheOpeningTextAndClosesTheSplash()
+void tst_frmRudezavi::loadWritesTheOpeningTextAndClosesTheSplash()
 {
     QCOMPARE(statusText(), QString());
     window->Load();
@@ -801,7 +803,7 @@ void TestFrmRudezavi::loadWritesTheOpeningTextAndClosesTheSplash()
     QCOMPARE(control<QLineEdit>("Text1")->text(), QStringLiteral(".gif  files here."));
 }
 
-void TestFrmRudezavi::roleUpdateTouchesOnlyItsRole()
+void tst_frmRudezavi::roleUpdateTouchesOnlyItsRole()
 {
     const QColor swatchDefault = control("Picture2")->palette().color(QPalette::Window);
     // Only the green bar moves: the whole role fills, red and blue showing 0.
@@ -831,7 +833,7 @@ void TestFrmRudezavi::roleUpdateTouchesOnlyItsRole()
     QCOMPARE(control<QLabel>("lblBgformat")->text(), "BACKGROUND=\"#000F00\"");
 }
 
-void TestFrmRudezavi::dragUpdatesOnEveryStepAndOnRelease()
+void tst_frmRudezavi::dragUpdatesOnEveryStepAndOnRelease()
 {
     auto* bar = control<QScrollBar>("hsbRed4");
     auto* red = control<QLineEdit>("Rval4");
@@ -849,7 +851,7 @@ void TestFrmRudezavi::dragUpdatesOnEveryStepAndOnRelease()
     QCOMPARE(control("lblScreenVlink")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
 }
 
-void TestFrmRudezavi::pressingTheThumbWithoutMovingItRunsNoUpdate()
+void tst_frmRudezavi::pressingTheThumbWithoutMovingItRunsNoUpdate()
 {
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -872,22 +874,22 @@ void TestFrmRudezavi::pressingTheThumbWithoutMovingItRunsNoUpdate()
     QCOMPARE(control<QLineEdit>("Rval2")->text(), "0");
 }
 
-void TestFrmRudezavi::hintTableIsComplete()
+void tst_frmRudezavi::hintTableIsComplete()
 {
     const auto hints = tintwell::HintTable();
     QCOMPARE(hints.size(), std::size_t(37));
     QSet<QString> controls;
     QSet<QString> texts;
     for (const tintwell::Hint& hint : hints) {
-        controls.insert(QString::fromLatin1(hint.control.data(), qsizetype(hint.control.size())));
-        texts.insert(QString::fromLatin1(hint.text.data(), qsizetype(hint.text.size())));
-        QVERIFY(window->findChild<QWidget*>(QString::fromLatin1(hint.control.data(), qsizetype(hint.control.size()))));
+        controls.insert(hint.control);
+        texts.insert(hint.text);
+        QVERIFY(window->findChild<QWidget*>(hint.control));
     }
     QCOMPARE(controls.size(), 37);
     QCOMPARE(texts.size(), 19);
 }
 
-void TestFrmRudezavi::everyHintedControlShowsItsHint()
+void tst_frmRudezavi::everyHintedControlShowsItsHint()
 {
     QStringList wrong;
     for (const auto& [name, hint] : kHints) {
@@ -902,7 +904,7 @@ void TestFrmRudezavi::everyHintedControlShowsItsHint()
     QCOMPARE(tintwell::HintTable().size(), std::size(kHints));
 }
 
-void TestFrmRudezavi::hintsFollowThePointerAndPersist()
+void tst_frmRudezavi::hintsFollowThePointerAndPersist()
 {
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -939,7 +941,7 @@ void TestFrmRudezavi::hintsFollowThePointerAndPersist()
     }
 }
 
-void TestFrmRudezavi::copyComposesTheTagLine_data()
+void tst_frmRudezavi::copyComposesTheTagLine_data()
 {
     QTest::addColumn<QString>("graphicName");
     QTest::addColumn<bool>("colours");
@@ -953,7 +955,7 @@ void TestFrmRudezavi::copyComposesTheTagLine_data()
     QTest::newRow("graphic name alone") << "a \"b\".gif" << false << "<BG    BACKGROUND=\"a \"b\".gif\" >";
 }
 
-void TestFrmRudezavi::copyComposesTheTagLine()
+void tst_frmRudezavi::copyComposesTheTagLine()
 {
     QFETCH(QString, graphicName);
     QFETCH(bool, colours);
@@ -978,7 +980,7 @@ void TestFrmRudezavi::copyComposesTheTagLine()
     QCOMPARE(control<QLineEdit>("txtHTML")->text(), tag);
 }
 
-void TestFrmRudezavi::printSendsTwelveLinesAsOneDocument()
+void tst_frmRudezavi::printSendsTwelveLinesAsOneDocument()
 {
     setChannels("", 255, 255, 255);
     QTest::mouseClick(control("cmdPrint"), Qt::LeftButton);
@@ -996,7 +998,7 @@ void TestFrmRudezavi::printSendsTwelveLinesAsOneDocument()
     QCOMPARE(statusText(), statusBefore);
 }
 
-void TestFrmRudezavi::graphicNameTakesEveryAnswer()
+void tst_frmRudezavi::graphicNameTakesEveryAnswer()
 {
     services.askTextAnswer = "  sky .GIF";
     clickNameclick();
@@ -1023,7 +1025,7 @@ void TestFrmRudezavi::graphicNameTakesEveryAnswer()
     QCOMPARE(control<QLabel>("lblgifformat")->textFormat(), Qt::PlainText);
 }
 
-void TestFrmRudezavi::importStretchesThePictureOrClearsIt()
+void tst_frmRudezavi::importStretchesThePictureOrClearsIt()
 {
     QImage picture(400, 50, QImage::Format_RGB32);
     picture.fill(Qt::magenta);
@@ -1039,7 +1041,7 @@ void TestFrmRudezavi::importStretchesThePictureOrClearsIt()
     QVERIFY(view->pixmap().isNull());
 }
 
-void TestFrmRudezavi::windowCommandsGoThroughTheServices()
+void tst_frmRudezavi::windowCommandsGoThroughTheServices()
 {
     QTest::mouseClick(control("cmdHelp"), Qt::LeftButton);
     QTest::mouseClick(control("About"), Qt::LeftButton);
@@ -1048,7 +1050,7 @@ void TestFrmRudezavi::windowCommandsGoThroughTheServices()
              QList<Call>({{"ShowForm", {"frmHelp"}}, {"ShowForm", {"frmAbout"}}, {"CloseForm", {"frmRudezavi"}}}));
 }
 
-void TestFrmRudezavi::enterPressesTheFocusedButton_data()
+void tst_frmRudezavi::enterPressesTheFocusedButton_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("key");
@@ -1061,7 +1063,7 @@ void TestFrmRudezavi::enterPressesTheFocusedButton_data()
     QTest::newRow("Return on Exit") << "cmdClose" << int(Qt::Key_Return) << "CloseForm";
 }
 
-void TestFrmRudezavi::enterPressesTheFocusedButton()
+void tst_frmRudezavi::enterPressesTheFocusedButton()
 {
     QFETCH(QString, button);
     QFETCH(int, key);
@@ -1080,7 +1082,7 @@ void TestFrmRudezavi::enterPressesTheFocusedButton()
 
 // What a screen reader reads that is not drawn: the end-to-end test reads it over the desktop's
 // accessibility bus and hears it change.
-void TestFrmRudezavi::screenReadersHearTheContrastOfThePreview()
+void tst_frmRudezavi::screenReadersHearTheContrastOfThePreview()
 {
     const QWidget* screen = control("lblScreen");
     // Before any update the preview shows the design's colours: default black texts on white.
@@ -1099,7 +1101,7 @@ void TestFrmRudezavi::screenReadersHearTheContrastOfThePreview()
     QCOMPARE(control<QLabel>("lblScreentext")->text(), "Text Color");
 }
 
-void TestFrmRudezavi::screenReadersHearWhatTheCodeAndStatusLinesShow()
+void tst_frmRudezavi::screenReadersHearWhatTheCodeAndStatusLinesShow()
 {
     QWidget* code = control("lblTextformat");
     QCOMPARE(code->accessibleName(), "Text code");
@@ -1116,5 +1118,5 @@ void TestFrmRudezavi::screenReadersHearWhatTheCodeAndStatusLinesShow()
     QCOMPARE(control("StatusBar1")->accessibleDescription(), statusText());
 }
 
-QTEST_MAIN(TestFrmRudezavi)
+QTEST_MAIN(tst_frmRudezavi)
 #include "tst_frmRudezavi.moc"

@@ -1,7 +1,9 @@
 #include "model/page_code.h"
+#include "open_windows.h"
 #include "platform/qt_desktop_services.h"
 #include "ui/Splash.h"
 #include "ui/fonts.h"
+#include "ui/forms.h"
 #include "ui/frmAbout.h"
 #include "ui/frmHelp.h"
 #include "ui/frmRudezavi.h"
@@ -23,34 +25,22 @@
 #include <memory>
 
 using namespace tintwell;
+using tintwell::testing::returnToEventLoop;
 
 namespace {
-
-template <typename Window>
-std::unique_ptr<FormWindow> build(DesktopServices& services)
-{
-    return std::make_unique<Window>(services);
-}
 
 // The program's desktop services with its four windows, as main() sets them up.
 std::unique_ptr<QtDesktopServices> programServices()
 {
     auto services = std::make_unique<QtDesktopServices>();
-    services->RegisterForm(Form::Splash, build<Splash>);
-    services->RegisterForm(Form::frmRudezavi, build<frmRudezavi>);
-    services->RegisterForm(Form::frmAbout, build<frmAbout>);
-    services->RegisterForm(Form::frmHelp, build<frmHelp>);
+    RegisterForms(*services);
     return services;
 }
 
 template <typename Window>
 Window* openWindow()
 {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* window = qobject_cast<Window*>(widget); window && window->isVisible())
-            return window;
-    }
-    return nullptr;
+    return testing::openWindows<Window>().value(0);
 }
 
 template <typename Control = QWidget>
@@ -58,9 +48,6 @@ Control* control(const QWidget& window, const char* name)
 {
     return window.findChild<Control*>(QString::fromLatin1(name));
 }
-
-// The windows that CloseForm has given up are destroyed once control returns to the event loop.
-void returnToEventLoop() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 // Live widgets and, below the windows, every object they own.
 struct Census {
@@ -154,7 +141,7 @@ QString expectedTagLine(const QWidget& window)
         const RoleChannels channels{bar(window, role, 0)->value(), bar(window, role, 1)->value(),
                                     bar(window, role, 2)->value()};
         if (!control<QLabel>(window, role.fragmentLabel)->text().isEmpty())
-            fragments[index] = UpdateRole(role.role, channels).fragment.str();
+            fragments[index] = UpdateRole(role.role, channels).fragment;
     }
     const PageCode code{.background = fragments[0],
                         .text = fragments[1],
@@ -285,7 +272,7 @@ void tst_hostile_inputs::scrollEventBurst()
         const RoleChannels channels{bar(*main, role, 0)->value(), bar(*main, role, 1)->value(),
                                     bar(*main, role, 2)->value()};
         QCOMPARE(control<QLabel>(*main, role.fragmentLabel)->text(),
-                 QString::fromStdString(UpdateRole(role.role, channels).fragment.str()));
+                 QString::fromStdString(UpdateRole(role.role, channels).fragment));
     }
     QTest::mouseClick(control(*main, "cmdCopy"), Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), expectedTagLine(*main));

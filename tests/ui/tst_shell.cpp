@@ -1,15 +1,17 @@
 #include "design_look.h"
 #include "model/maker.h"
+#include "open_windows.h"
 #include "platform/qt_desktop_services.h"
+#include "platform/twips.h"
 #include "recording_desktop_services.h"
 #include "ui/Splash.h"
 #include "ui/center_on_screen.h"
 #include "ui/fonts.h"
+#include "ui/forms.h"
 #include "ui/frmAbout.h"
 #include "ui/frmHelp.h"
 #include "ui/frmRudezavi.h"
 #include "ui/help_picture.h"
-#include "ui/twips.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -25,7 +27,10 @@
 #include <memory>
 
 using namespace tintwell;
+using tintwell::testing::openWindows;
+using tintwell::testing::openWindowsOf;
 using tintwell::testing::RecordingDesktopServices;
+using tintwell::testing::returnToEventLoop;
 using Call = RecordingDesktopServices::Call;
 
 Q_DECLARE_METATYPE(tintwell::Form)
@@ -51,45 +56,6 @@ char* toString(const Row& row)
 
 namespace {
 
-template <typename Window>
-std::unique_ptr<FormWindow> build(DesktopServices& services)
-{
-    return std::make_unique<Window>(services);
-}
-
-FormFactory factoryOf(Form form)
-{
-    switch (form) {
-    case Form::Splash: return build<Splash>;
-    case Form::frmRudezavi: return build<frmRudezavi>;
-    case Form::frmAbout: return build<frmAbout>;
-    case Form::frmHelp: return build<frmHelp>;
-    }
-    return {};
-}
-
-// The visible top-level windows of the program, of one kind or all.
-template <typename Window = FormWindow>
-QList<Window*> openWindows()
-{
-    QList<Window*> open;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* window = qobject_cast<Window*>(widget); window && window->isVisible())
-            open.append(window);
-    }
-    return open;
-}
-
-QList<FormWindow*> openWindowsOf(Form form)
-{
-    QList<FormWindow*> open;
-    for (FormWindow* window : openWindows()) {
-        if (window->objectName() == RecordingDesktopServices::formName(form))
-            open.append(window);
-    }
-    return open;
-}
-
 // One event of the timer, as when its interval runs out, without waiting for it.
 void fire(QTimer& timer)
 {
@@ -101,10 +67,10 @@ void fire(QTimer& timer)
 struct StartUp {
     StartUp()
     {
-        services.RegisterForm(Form::Splash, build<Splash>);
+        services.RegisterForm(Form::Splash, FactoryOf(Form::Splash));
         services.RegisterForm(Form::frmRudezavi, [this](DesktopServices& desktop) {
             ++mainWindowsBuilt;
-            return build<frmRudezavi>(desktop);
+            return FactoryOf(Form::frmRudezavi)(desktop);
         });
         services.ShowForm(Form::Splash);
     }
@@ -112,9 +78,6 @@ struct StartUp {
     QtDesktopServices services;
     int mainWindowsBuilt = 0;
 };
-
-// The windows that CloseForm has given up are destroyed once control returns to the event loop.
-void returnToEventLoop() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 // The disclaimer as the text box holds it, with the line breaks of the design.
 QString disclaimerIn(const QWidget& about)
@@ -152,7 +115,7 @@ constexpr testing::FontLook kAboutMakerFont{"Times New Roman", 20.25, true, true
 constexpr testing::FontLook kAboutWebFont{"Times New Roman", 14.25, true, false};
 constexpr testing::FontLook kAboutNoticeFont{"Times New Roman", 9.75, true, true};
 constexpr testing::FontLook kAboutDisclaimerFont{"Times New Roman", 9.75, true, false};
-constexpr testing::FontLook kWindowFont{"MS Sans Serif", 8.25, true, false};
+constexpr testing::FontLook kWindowFontLook{"MS Sans Serif", 8.25, true, false};
 
 QString webAddress() { return QString::fromUtf8(maker::kWebAddress); }
 
@@ -192,7 +155,7 @@ QList<ShellControl> aboutDesign()
         {"Label4_0", {360, 3120, 0, 0}, web, 0xC00000, kAboutWebFont},
         {"Label5", {60, 5820, 4335, 315}, QString::fromUtf8(maker::kRightsNotice), 0x000000, kAboutNoticeFont},
         {"Text1", {360, 4140, 5235, 1335}, {}},
-        {"Command1", {4860, 5580, 855, 495}, QStringLiteral("&Okay"), 0, kWindowFont},
+        {"Command1", {4860, 5580, 855, 495}, QStringLiteral("&Okay"), 0, kWindowFontLook},
     };
 }
 
@@ -201,7 +164,7 @@ QList<ShellControl> helpDesign()
     return {
         {"Image1", {720, 720, 9210, 5160}, {}},
         {"Shape1", {240, 300, 8955, 6195}, {}},
-        {"cmdExit", {8640, 6240, 855, 495}, QStringLiteral("Exit"), 0, kWindowFont},
+        {"cmdExit", {8640, 6240, 855, 495}, QStringLiteral("Exit"), 0, kWindowFontLook},
     };
 }
 
@@ -384,7 +347,7 @@ void tst_shell::loadCentresTheWindow()
     RecordingDesktopServices services;
     services.screenSize = screen;
     services.formSizes[form] = window;
-    const std::unique_ptr<FormWindow> built = factoryOf(form)(services);
+    const std::unique_ptr<FormWindow> built = FactoryOf(form)(services);
 
     built->Load();
 
@@ -509,7 +472,7 @@ void tst_shell::buttonClosesItsWindow()
     QFETCH(QString, button);
     QFETCH(QKeyCombination, key);
     RecordingDesktopServices services;
-    const std::unique_ptr<FormWindow> window = factoryOf(form)(services);
+    const std::unique_ptr<FormWindow> window = FactoryOf(form)(services);
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -537,7 +500,7 @@ void tst_shell::aboutShowsTheDisclaimer()
 void tst_shell::aboutReopenedIsBuiltAfresh()
 {
     QtDesktopServices services;
-    services.RegisterForm(Form::frmAbout, build<frmAbout>);
+    services.RegisterForm(Form::frmAbout, FactoryOf(Form::frmAbout));
     services.ShowForm(Form::frmAbout);
     QPointer<FormWindow> first = openWindowsOf(Form::frmAbout).value(0);
     QVERIFY(first);
@@ -573,7 +536,7 @@ void tst_shell::showingAnOpenWindowOnlyRaisesIt()
     int built = 0;
     services.RegisterForm(form, [&](DesktopServices& desktop) {
         ++built;
-        return factoryOf(form)(desktop);
+        return FactoryOf(form)(desktop);
     });
     services.ShowForm(form);
     FormWindow* window = openWindowsOf(form).value(0);
@@ -665,7 +628,7 @@ void tst_shell::helpLooksAsDesigned()
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
     QCOMPARE(help.palette().color(QPalette::Window), QColor(Qt::white));
     QVERIFY(help.autoFillBackground());
-    QCOMPARE(testing::fontMismatch(help.font(), kWindowFont), QString());
+    QCOMPARE(testing::fontMismatch(help.font(), kWindowFontLook), QString());
 
     // The help picture at its natural size, one picture pixel to a screen pixel.
     const auto* picture = help.findChild<QLabel*>(QStringLiteral("Image1"));

@@ -1,10 +1,9 @@
+#include "open_windows.h"
 #include "platform/qt_desktop_services.h"
+#include "platform/twips.h"
 #include "recording_desktop_services.h"
 #include "ui/fonts.h"
-#include "ui/frmAbout.h"
-#include "ui/frmHelp.h"
-#include "ui/frmRudezavi.h"
-#include "ui/twips.h"
+#include "ui/forms.h"
 
 #include <QApplication>
 #include <QMargins>
@@ -18,20 +17,7 @@ using tintwell::testing::RecordingDesktopServices;
 
 namespace {
 
-template <typename Window>
-std::unique_ptr<FormWindow> build(DesktopServices& services)
-{
-    return std::make_unique<Window>(services);
-}
-
-QWidget* openWindow(Form form)
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() == RecordingDesktopServices::formName(form) && widget->isVisible())
-            return widget;
-    }
-    return nullptr;
-}
+QWidget* openWindow(Form form) { return testing::openWindowsOf(form).value(0); }
 
 // The frame the window manager puts around the window, as it announces it to every client:
 // left, right, top and bottom in pixels; null while it has announced none.
@@ -77,16 +63,14 @@ void tst_window_manager::initTestCase() { InstallFontSubstitutions(); }
 void tst_window_manager::init()
 {
     services = std::make_unique<QtDesktopServices>();
-    services->RegisterForm(Form::frmRudezavi, build<frmRudezavi>);
-    services->RegisterForm(Form::frmAbout, build<frmAbout>);
-    services->RegisterForm(Form::frmHelp, build<frmHelp>);
+    RegisterForms(*services);
 }
 
 void tst_window_manager::cleanup()
 {
     for (Form form : {Form::frmRudezavi, Form::frmAbout, Form::frmHelp})
         services->CloseForm(form);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testing::returnToEventLoop();
     services.reset();
 }
 

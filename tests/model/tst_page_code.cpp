@@ -47,10 +47,10 @@ TEST_P(RoleUpdateExample, GivesColourValueBoxesAndFragment)
     EXPECT_EQ(display.colorValue, example.colorValue);
     for (const Channel channel : {kRed, kGreen, kBlue}) {
         SCOPED_TRACE(testing::Message() << "channel " << channel);
-        EXPECT_EQ(display.decimalTexts[channel].view(), example.decimalTexts[channel]);
-        EXPECT_EQ(display.boxTexts[channel].view(), example.boxTexts[channel]);
+        EXPECT_EQ(display.decimalTexts[channel], example.decimalTexts[channel]);
+        EXPECT_EQ(display.boxTexts[channel], example.boxTexts[channel]);
     }
-    EXPECT_EQ(display.fragment.view(), example.fragment);
+    EXPECT_EQ(display.fragment, example.fragment);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -112,8 +112,8 @@ TEST(HexTexts, MatchPrintfForEveryChannelValue)
 {
     for (int value = 0; value <= 255; ++value) {
         SCOPED_TRACE(testing::Message() << "value " << value);
-        EXPECT_EQ(HexText(value).view(), Printed("%X", value));
-        EXPECT_EQ(HexPair(value).view(), Printed("%02X", value));
+        EXPECT_EQ(HexText(value), Printed("%X", value));
+        EXPECT_EQ(HexPair(value), Printed("%02X", value));
     }
 }
 
@@ -140,10 +140,10 @@ TEST(RoleUpdate, MatchesPrintfForEveryValueInEveryChannel)
             EXPECT_EQ(display.colorValue,
                       static_cast<ColorValue>(channels.red | channels.green << 8 | channels.blue << 16));
             for (const Channel channel : {kRed, kGreen, kBlue}) {
-                EXPECT_EQ(display.decimalTexts[channel].view(), Printed("%d", values[channel]));
-                EXPECT_EQ(display.boxTexts[channel].view(), Printed(boxFormat, values[channel]));
+                EXPECT_EQ(display.decimalTexts[channel], Printed("%d", values[channel]));
+                EXPECT_EQ(display.boxTexts[channel], Printed(boxFormat, values[channel]));
             }
-            EXPECT_EQ(display.fragment.view(),
+            EXPECT_EQ(display.fragment,
                       std::string(keyword) + Printed("\"#%02X%02X%02X\"", channels.red, channels.green, channels.blue));
         }
     }

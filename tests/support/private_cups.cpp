@@ -1,0 +1,27 @@
+#include "private_cups.h"
+
+#include <QProcess>
+
+namespace tintwell::testing {
+
+std::optional<QByteArray> runPrivateCups(const QString& action, const QString& folder)
+{
+    QProcess script;
+    script.start(QStringLiteral(PRIVATE_CUPS), {action, folder});
+    if (!script.waitForFinished(60000) || script.exitStatus() != QProcess::NormalExit || script.exitCode() != 0)
+        return std::nullopt;
+    return script.readAllStandardOutput();
+}
+
+void useSchedulerEnvironment(const QByteArray& lines, const QList<QByteArray>& leftOut)
+{
+    for (const QByteArray& line : lines.split('\n')) {
+        const qsizetype equals = line.indexOf('=');
+        if (equals > 0 && !leftOut.contains(line.left(equals)))
+            qputenv(line.left(equals).constData(), line.mid(equals + 1));
+    }
+    qunsetenv("PRINTER");
+    qunsetenv("LPDEST");
+}
+
+}  // namespace tintwell::testing

@@ -1,0 +1,21 @@
+#pragma once
+
+// The private printing scheduler of tests/support/private-cups, driven from a test.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace tintwell::testing {
+
+// Runs one action of the script (start, stop, stop-queue, ...) on the scheduler in the folder:
+// what the script printed, or nothing when it failed.
+std::optional<QByteArray> runPrivateCups(const QString& action, const QString& folder);
+
+// Points this process's printing clients at a scheduler: the NAME=value lines that "start"
+// printed, less the names left out, go into the environment, and no printer is named by PRINTER or
+// LPDEST. Done before the first look at the printers: the printing library reads them once.
+void useSchedulerEnvironment(const QByteArray& lines, const QList<QByteArray>& leftOut = {});
+
+}  // namespace tintwell::testing

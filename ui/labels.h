@@ -1,0 +1,35 @@
+#pragma once
+
+// Labels as every window's design gives them, and the one way the windows build them.
+
+#include "platform/twips.h"
+#include "ui/fonts.h"
+
+#include <QRgb>
+#include <QString>
+#include <optional>
+
+class QLabel;
+class QWidget;
+
+namespace tintwell {
+
+struct LabelDesign {
+    QString name;
+    twips::Rect place;
+    QString text = {};
+    std::optional<QRgb> textColor = {};   // unset: the default text colour
+    std::optional<QRgb> fill = {};        // set: an opaque label with this background
+    bool opaqueDefault = false;           // an opaque label with the default background
+    std::optional<FontDesign> font = {};  // unset: the window's font
+    Qt::Alignment alignment = Qt::AlignLeft;
+    bool border = false;
+    // A label that fits its text takes the size of its one line of text; any other keeps its
+    // design size and wraps its words, at blanks only, within its width.
+    bool fitsText = false;
+};
+
+// The label of the design, on the parent. Its text stands as given: markup is shown as typed.
+QLabel* addLabel(const LabelDesign& design, QWidget* parent);
+
+}  // namespace tintwell
