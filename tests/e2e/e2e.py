@@ -734,9 +734,15 @@ def check_minimised_comes_back(session, main, kind, window):
     session.wait_gone(f"the minimised {kind} window", matches)
     back = open_side_window(session, main, kind)
     check(back.wid == window.wid, f"{kind} pressed while minimised opened another window")
-    check(back.maximised == window.maximised and (back.left, back.top) == (window.left, window.top),
-          f"the minimised {kind} window came back as {back}, not as {window}")
-    return back
+    # The window manager may show it for a moment on its way back before it takes its place.
+    def as_it_showed(shown):
+        return shown.maximised == window.maximised and (shown.left, shown.top) == (window.left, window.top)
+
+    try:
+        return session.wait_until(f"the {kind} window to come back as it first showed",
+                                  lambda: next(filter(as_it_showed, session.shown(matches)), None), timeout=5)
+    except Failure:
+        raise Failure(f"the minimised {kind} window came back as {session.shown(matches)}, not as {window}") from None
 
 
 def check_exit_leaves(session, main, kind):
