@@ -6,6 +6,7 @@
 #include "model/page_code.h"
 
 #include <string>
+#include <string_view>
 
 namespace tintwell {
 

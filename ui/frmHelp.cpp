@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QWindowStateChangeEvent>
 #include <optional>
 #include <utility>
 
@@ -70,8 +71,12 @@ frmHelp::frmHelp(DesktopServices& services, QWidget* parent)
 void frmHelp::changeEvent(QEvent* event)
 {
     FormWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange)
-        restoring_ = !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    // Only a restore from maximised: a window the user has moved and minimised comes back where it was.
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    restoring_ = change->oldState().testFlag(Qt::WindowMaximized)
+                 && !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 
 void frmHelp::moveEvent(QMoveEvent* event)

@@ -592,7 +592,8 @@ def printed_lines(pdf):
 
 def maker_values(path):
     """The maker's web address and e-mail address as the build has them: the file's two lines."""
-    web_address, email = Path(path).read_text(encoding="utf-8").splitlines()
+    # One a line; splitlines() would also split at the line and paragraph separators a value may hold.
+    web_address, email = Path(path).read_text(encoding="utf-8").rstrip("\n").split("\n")
     return web_address, email
 
 
@@ -867,11 +868,16 @@ def accessibles_of_the_design():
 
 
 def accessible_tree(session):
-    """The main window's accessibles as the accessibility bus gives them: {name: [node, ...]}."""
-    tree = json.loads(session.tool(session.args.atspi_reader, "tree", "--pid", str(session.program.pid)))
+    """The main window's accessibles as the accessibility bus gives them: {name: [node, ...]}; None
+    while the program has not published its one main window there."""
+    try:
+        tree = json.loads(session.tool(session.args.atspi_reader, "tree", "--pid", str(session.program.pid)))
+    except json.JSONDecodeError:
+        return None  # the reader found no bus or no program yet
     windows = [window for application in tree["applications"] for window in application.get("children", [])
                if window.get("name") == MAIN_TITLE]
-    check(len(windows) == 1, f"{len(windows)} main windows on the accessibility bus")
+    if len(windows) != 1:
+        return None
     named = {}
     pending = list(windows[0].get("children", []))
     while pending:
@@ -935,7 +941,7 @@ def scenario_accessibility(session):
             told.append(event["source"]["description"])
     check(contrast in told, f"the screen reader was told {told}, not {contrast!r}")
 
-    named = accessible_tree(session)
+    named = session.wait_until("the main window's accessibles", lambda: accessible_tree(session))
     expected["Preview screen"] = ("label", contrast)
     expected["Background code"] = ("label", 'BACKGROUND="#FF0000"')
     check_accessibles(named, expected)

@@ -13,7 +13,7 @@ from pathlib import Path
 
 
 def main(metainfo, maker_values):
-    web_address, email = Path(maker_values).read_text(encoding="utf-8").splitlines()
+    web_address, email = Path(maker_values).read_text(encoding="utf-8").rstrip("\n").split("\n")
     component = ElementTree.parse(metainfo).getroot()
     found = {"homepage": component.findtext("url[@type='homepage']"),
              "update contact": component.findtext("update_contact")}

@@ -226,6 +226,19 @@ bool near(QColor seen, QColor wanted)
            && qAbs(seen.blue() - wanted.blue()) <= kTolerance;
 }
 
+// The watchdog's process group, its sleep included: ended with end() or, should a check fail
+// first, when the test returns.
+struct WatchdogGroup {
+    qint64 leader = 0;
+    void end()
+    {
+        if (leader > 0)
+            ::kill(-pid_t(leader), SIGKILL);
+        leader = 0;
+    }
+    ~WatchdogGroup() { end(); }
+};
+
 }  // namespace
 
 class tst_faults : public QObject {
@@ -468,6 +481,7 @@ void tst_faults::print()
     // A blocking print would not return while the scheduler is frozen; this watchdog thaws it after
     // a while so that such a failure shows as one, not as a hung test.
     QProcess watchdog;
+    WatchdogGroup watchdogGroup;
     if (fault == QStringLiteral("frozen")) {
         QVERIFY(schedulerPid() > 0);
         QCOMPARE(::kill(pid_t(schedulerPid()), SIGSTOP), 0);
@@ -476,6 +490,7 @@ void tst_faults::print()
         watchdog.start(QStringLiteral("sh"),
                        {QStringLiteral("-c"), QStringLiteral("sleep 30; kill -CONT %1").arg(schedulerPid())});
         QVERIFY(watchdog.waitForStarted());
+        watchdogGroup.leader = watchdog.processId();
     } else if (fault == QStringLiteral("no-scheduler")) {
         QVERIFY(!runCups(QStringLiteral("stop"), folder).isEmpty());
     } else {
@@ -500,7 +515,7 @@ void tst_faults::print()
     } else if (fault == QStringLiteral("reject")) {
         QVERIFY(!runCups(QStringLiteral("accept"), folder).isEmpty());
     } else if (fault == QStringLiteral("frozen")) {
-        ::kill(-pid_t(watchdog.processId()), SIGKILL);
+        watchdogGroup.end();
         watchdog.waitForFinished();
         QCOMPARE(::kill(pid_t(schedulerPid()), SIGCONT), 0);
     } else {

@@ -88,8 +88,10 @@ QHash<QString, double> tst_printing::wordTops(const QString& file)
     QHash<QString, double> tops;
     static const QRegularExpression word(
         QStringLiteral(R"re(<word xMin="[\d.]+" yMin="([\d.]+)"[^>]*>([^<]*)</word>)re"));
-    for (const QRegularExpressionMatch& match : word.globalMatch(words))
-        tops.insert(match.captured(2), match.captured(1).toDouble());
+    for (const QRegularExpressionMatch& match : word.globalMatch(words)) {
+        if (!tops.contains(match.captured(2)))
+            tops.insert(match.captured(2), match.captured(1).toDouble());
+    }
     return tops;
 }
 

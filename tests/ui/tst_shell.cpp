@@ -364,6 +364,8 @@ void tst_shell::splashTimerOnlyShowsTheMainWindow()
     auto* timer = splash.findChild<QTimer*>(QStringLiteral("Timer1"));
     QVERIFY(timer);
     QCOMPARE(timer->interval(), 3000);
+    // It runs from the moment the window is loaded, not from its building.
+    QVERIFY(!timer->isActive());
     splash.Load();
     QVERIFY(timer->isActive());
     services.clear();
@@ -378,9 +380,10 @@ void tst_shell::splashStaysItsFullTimeAfterLoad()
 {
     RecordingDesktopServices services;
     Splash splash(services);
+    // Started before the load, so that it never reads less than the timer has run.
     QElapsedTimer sinceLoad;
-    splash.Load();
     sinceLoad.start();
+    splash.Load();
     qint64 shownAfter = -1;
     connect(splash.findChild<QTimer*>(QStringLiteral("Timer1")), &QTimer::timeout, this, [&] {
         if (shownAfter < 0 && !services.callsOf(QStringLiteral("ShowForm")).isEmpty())
@@ -395,10 +398,13 @@ void tst_shell::splashIgnoresMouseAndKeys()
 {
     RecordingDesktopServices services;
     Splash splash(services);
+    splash.Load();
+    services.clear();
     splash.show();
     QVERIFY(QTest::qWaitForWindowExposed(&splash));
     auto* timer = splash.findChild<QTimer*>(QStringLiteral("Timer1"));
     const int timerId = timer->timerId();
+    QVERIFY(timerId > 0);
 
     for (QWidget* control : splash.findChildren<QWidget*>()) {
         QTest::mouseClick(control, Qt::LeftButton);
