@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <span>
+#include <utility>
 
 namespace tintwell {
 
@@ -18,15 +19,15 @@ constexpr std::string_view kQuote = "\"";
 struct RoleTexts {
     std::string_view name;
     std::string_view keyword;
-    std::string (*boxText)(int value);
+    bool padsBoxes;  // its hexadecimal boxes show two digits
 };
 
 // In ColorRole order. The background group pads its boxes to two digits; the others do not.
 constexpr std::array<RoleTexts, kColorRoles.size()> kRoleTexts{{
-    {"Background", kBackgroundKeyword, &HexPair},
-    {"Text", "TEXT=", &HexText},
-    {"Link", "LINK=", &HexText},
-    {"Vlink", "VLINK=", &HexText},
+    {"Background", kBackgroundKeyword, true},
+    {"Text", "TEXT=", false},
+    {"Link", "LINK=", false},
+    {"Vlink", "VLINK=", false},
 }};
 
 constexpr const RoleTexts& RoleTextsOf(ColorRole role) { return kRoleTexts[static_cast<std::size_t>(role)]; }
@@ -36,6 +37,9 @@ std::string Attribute(std::string_view keyword, std::string_view value)
 {
     return std::string(keyword).append(kQuote).append(value).append(kQuote);
 }
+
+// Hexadecimal digits made two.
+std::string Paired(std::string hexText) { return hexText.size() < 2 ? "0" + hexText : hexText; }
 
 // The fragments each form carries, in tag order, and how many of them the printed sheet puts on
 // the first of its two tag lines.
@@ -86,7 +90,7 @@ std::string HexText(int value)
     return text;
 }
 
-std::string HexPair(int value) { return value < 16 ? "0" + HexText(value) : HexText(value); }
+std::string HexPair(int value) { return Paired(HexText(value)); }
 
 std::string_view Keyword(ColorRole role) { return RoleTextsOf(role).keyword; }
 
@@ -98,12 +102,15 @@ RoleDisplay UpdateRole(ColorRole role, RoleChannels channels)
     const std::array<int, 3> values{channels.red, channels.green, channels.blue};
     RoleDisplay display;
     display.colorValue = static_cast<ColorValue>(channels.red + 256 * channels.green + 65536 * channels.blue);
+    std::string colourPart = "#";
     for (const Channel channel : {kRed, kGreen, kBlue}) {
         display.decimalTexts[channel] = std::to_string(values[channel]);
-        display.boxTexts[channel] = roleTexts.boxText(values[channel]);
+        std::string hexText = HexText(values[channel]);
+        std::string pair = Paired(hexText);
+        colourPart += pair;
+        display.boxTexts[channel] = roleTexts.padsBoxes ? std::move(pair) : std::move(hexText);
     }
-    display.fragment =
-        Attribute(roleTexts.keyword, "#" + HexPair(channels.red) + HexPair(channels.green) + HexPair(channels.blue));
+    display.fragment = Attribute(roleTexts.keyword, colourPart);
     return display;
 }
 

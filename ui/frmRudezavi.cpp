@@ -36,6 +36,14 @@ QPalette::ColorRole previewColorRole(ColorRole role)
     return role == ColorRole::Background ? QPalette::Window : QPalette::WindowText;
 }
 
+// A line of the code preview. A screen reader reads it by its name, and its fragment as its
+// description.
+void showCode(QLabel* line, const std::string& fragment)
+{
+    line->setText(QString::fromStdString(fragment));
+    line->setAccessibleDescription(line->text());
+}
+
 void addShape(const ShapeDesign& design, QWidget* parent)
 {
     std::optional<QColor> fill;
@@ -330,9 +338,7 @@ void frmRudezavi::Scroll(const ColorGroup& group)
         group.decimalBoxes[channel]->setText(QString::fromStdString(display.decimalTexts[channel]));
     for (const Channel channel : {kGreen, kBlue, kRed})
         group.hexBoxes[channel]->setText(QString::fromStdString(display.boxTexts[channel]));
-    group.fragmentLabel->setText(QString::fromStdString(display.fragment));
-    // A screen reader reads a code line by its name and its content as its description.
-    group.fragmentLabel->setAccessibleDescription(group.fragmentLabel->text());
+    showCode(group.fragmentLabel, display.fragment);
     showContrast();
 }
 
@@ -415,8 +421,7 @@ void frmRudezavi::Nameclick_Click()
     Text1->setText(answer);
     // A locked box shows the beginning of a name too long for it, not its end.
     Text1->home(false);
-    lblgifformat->setText(QString::fromStdString(GraphicAttribute(answer.toStdString())));
-    lblgifformat->setAccessibleDescription(lblgifformat->text());
+    showCode(lblgifformat, GraphicAttribute(answer.toStdString()));
 }
 
 void frmRudezavi::cmdHelp_Click() { services_.ShowForm(Form::frmHelp); }
