@@ -1,0 +1,72 @@
+// Prints the body tag and the style sheet of page codes given one a line on standard input, for
+// check_page_markup.py to read back with real HTML and CSS parsers.
+//
+// In:  BACKGROUND TEXT LINK VLINK NAME   each colour RRGGBB or "-" for a role never set, the graphic
+//                                        name as the hexadecimal digits of its UTF-8 bytes, or "-"
+// Out: HTML CSS                          each as the hexadecimal digits of its bytes
+//
+// Hexadecimal both ways, so that names with blanks, line feeds and any other byte pass unchanged.
+
+#include "model/page_markup.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using namespace tintwell;
+
+std::string hexToBytes(const std::string& hex)
+{
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    return bytes;
+}
+
+std::string bytesToHex(const std::string& bytes)
+{
+    std::string hex;
+    for (const char c : bytes) {
+        std::array<char, 3> digits{};
+        std::snprintf(digits.data(), digits.size(), "%02x", static_cast<unsigned char>(c));
+        hex += digits.data();
+    }
+    return hex;
+}
+
+// A role's fragment as the role update writes it.
+std::string fragment(ColorRole role, const std::string& rgb)
+{
+    if (rgb == "-")
+        return {};
+    const int value = std::stoi(rgb, nullptr, 16);
+    return UpdateRole(role, {value >> 16, (value >> 8) & 0xFF, value & 0xFF}).fragment;
+}
+
+}  // namespace
+
+int main()
+{
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        std::istringstream fields(line);
+        std::array<std::string, 5> field;
+        for (std::string& one : field)
+            fields >> one;
+        if (!fields) {
+            std::cerr << "print_page_markup: a line without five fields: " << line << "\n";
+            return EXIT_FAILURE;
+        }
+        const PageCode code{fragment(ColorRole::Background, field[0]), fragment(ColorRole::Text, field[1]),
+                            fragment(ColorRole::Link, field[2]),
+                            field[4] == "-" ? std::string() : GraphicAttribute(hexToBytes(field[4])),
+                            fragment(ColorRole::Vlink, field[3])};
+        std::cout << bytesToHex(htmlBodyTag(code)) << " " << bytesToHex(pageCss(code)) << "\n";
+    }
+    return EXIT_SUCCESS;
+}
