@@ -1,0 +1,33 @@
+#pragma once
+
+// The readable colour nearest to the one the user chose: of all 16,777,216 colours of the scroll
+// bars, the one closest to it as the eye judges colours apart, among those whose contrast against
+// the background reaches a goal.
+
+#include "model/page_code.h"
+
+#include <optional>
+
+namespace tintwell {
+
+// A colour in OKLab (Björn Ottosson's perceptual colour space): lightness 0 (black) to 1 (white),
+// a from green to red, b from blue to yellow. Equal distances look about equally far apart.
+struct Oklab {
+    double lightness = 0;
+    double a = 0;
+    double b = 0;
+};
+
+// Channels of sRGB, 0..255; beyond that, the nearest end.
+Oklab toOklab(RoleChannels color);
+
+// The square of the Euclidean distance between two colours in OKLab.
+double squaredOklabDistance(const Oklab& one, const Oklab& other);
+
+// The colour nearest to own, by distance in OKLab, whose ContrastRatio against the background is at
+// least the goal: own itself when it reaches the goal, nothing when no colour does (goal 7 on
+// #777777). Of colours equally near, the one with the least red, then the least green, then the
+// least blue. Channels of own outside 0..255 count as the nearest end.
+std::optional<RoleChannels> nearestReadableColor(RoleChannels own, ColorValue background, double goal);
+
+}  // namespace tintwell
