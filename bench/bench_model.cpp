@@ -1,4 +1,7 @@
+#include "model/css_color.h"
 #include "model/page_code.h"
+#include "model/page_markup.h"
+#include "model/readable_color.h"
 
 #include <benchmark/benchmark.h>
 
@@ -70,6 +73,107 @@ void PrintSheetBenchmark(benchmark::State& state, const PageCode& code)
     }
 }
 BENCHMARK_CAPTURE(PrintSheetBenchmark, full, FullPageCode())->Name("PrintSheet/full");
+
+// The body tag and the style sheet of a page code with every fragment set.
+void MarkupBenchmark(benchmark::State& state, std::string (*compose)(const PageCode&))
+{
+    const PageCode code = FullPageCode();
+    for (auto _ : state) {
+        std::string markup = compose(code);
+        benchmark::DoNotOptimize(markup);
+    }
+}
+BENCHMARK_CAPTURE(MarkupBenchmark, htmlBodyTag, htmlBodyTag)->Name("htmlBodyTag/full");
+BENCHMARK_CAPTURE(MarkupBenchmark, pageCss, pageCss)->Name("pageCss/full");
+
+// Each form a pasted colour can take, the longest text still read, and texts refused.
+struct PastedText {
+    const char* name;
+    std::string text;
+};
+
+const std::array<PastedText, 13> kPastedTexts{{
+    {"hex", "#1e90ff"},
+    {"hexAlpha", "#1E90FFff"},
+    {"bareHex", "1E90FF"},
+    {"rgbCommas", "rgba(30, 144, 255, 1)"},
+    {"rgbBlanks", "rgb(11.765% 56.471% 100% / 100%)"},
+    {"hslCommas", "hsla(209.6deg, 100%, 55.9%, 1.0)"},
+    {"hslBlanks", "hsl(0.58222turn 100 55.88 / 1e0)"},
+    {"named", "LightGoldenrodYellow"},
+    {"fragment", R"(VLINK="#1E90FF";)"},
+    {"longest", std::string(kLongestColorText - 32, ' ') + "hsl(209.6deg, 100%, 55.9%, 1.0)"},
+    {"longestNumber", "rgb(0." + std::string(kLongestColorText - 14, '0') + "1 0 0)"},
+    {"refused", "currentcolor"},
+    {"megabyte", std::string(1 << 20, 'a')},
+}};
+
+void ParseCssColorBenchmark(benchmark::State& state, const std::string& text)
+{
+    for (auto _ : state) {
+        std::string_view pasted = text;
+        benchmark::DoNotOptimize(pasted);
+        CssColorParse parse = parseCssColor(pasted);
+        benchmark::DoNotOptimize(parse);
+    }
+}
+
+// Backgrounds whose luminance leaves a thin shell of readable colours near black, near white or
+// both, with own colours far from it; and the slowest pairs of a sweep over greys, primaries and
+// secondaries at eight levels against 512 own colours.
+struct HardPair {
+    const char* name;
+    unsigned background;  // #RRGGBB
+    unsigned own;
+    double goal;
+};
+
+constexpr std::array<HardPair, 12> kHardPairs{{
+    {"bothShellsAA_navy", 0x767676, 0x000080, 4.5},
+    {"bothShellsAA_yellow", 0x767676, 0xFFFF00, 4.5},
+    {"whiteShellAAA_black", 0x595959, 0x000000, 7.0},
+    {"whiteShellAAA_navy", 0x595959, 0x000080, 7.0},
+    {"blackShellAAA_white", 0x959595, 0xFFFFFF, 7.0},
+    {"blackShellAAA_cyan", 0x959595, 0x00FFFF, 7.0},
+    {"whiteShellAA_red", 0x747474, 0xFF0000, 4.5},
+    {"oliveAAA_teal", 0x1F1F00, 0x004949, 7.0},
+    {"blueAA_rose", 0x0000DF, 0xB62449, 4.5},
+    {"greyAA_mint", 0x8C8C8C, 0x49DBB6, 4.5},
+    {"greenAAA_black", 0x003F00, 0x000000, 7.0},
+    {"magentaAA_maroon", 0xB400B4, 0x800000, 4.5},
+}};
+
+constexpr RoleChannels ChannelsOf(unsigned rgb) { return {int(rgb >> 16), int((rgb >> 8) & 0xFF), int(rgb & 0xFF)}; }
+
+void NearestReadableColorBenchmark(benchmark::State& state, const HardPair& pair)
+{
+    const RoleChannels own = ChannelsOf(pair.own);
+    const RoleChannels background = ChannelsOf(pair.background);
+    const ColorValue backgroundValue = UpdateRole(ColorRole::Background, background).colorValue;
+    for (auto _ : state) {
+        auto nearest = nearestReadableColor(own, backgroundValue, pair.goal);
+        benchmark::DoNotOptimize(nearest);
+    }
+}
+
+// One benchmark for each row of the two tables; a tenth of a second each is plenty for a steady
+// median and keeps the two dozen of them short.
+constexpr double kFamilyMinimumSeconds = 0.1;
+
+const bool kRegistered = [] {
+    for (const PastedText& pasted : kPastedTexts) {
+        benchmark::RegisterBenchmark((std::string("parseCssColor/") + pasted.name).c_str(), ParseCssColorBenchmark,
+                                     pasted.text)
+            ->MinTime(kFamilyMinimumSeconds);
+    }
+    for (const HardPair& pair : kHardPairs) {
+        benchmark::RegisterBenchmark((std::string("nearestReadableColor/") + pair.name).c_str(),
+                                     NearestReadableColorBenchmark, pair)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(kFamilyMinimumSeconds);
+    }
+    return true;
+}();
 
 }  // namespace
 }  // namespace tintwell

@@ -295,20 +295,47 @@ def growth_rows(args):
 
 # A role update's own work is a fraction of a microsecond beside the hundreds its repaint takes, so
 # it is shown without a goal of its own: the role update with repaint above is what a user feels.
-MODEL_GOALS_NS = {"UpdateRole": None, "BodyTag/full": 200, "BodyTag/empty": 200, "PrintSheet/full": None}
+MODEL_GOALS_NS = {"UpdateRole": None, "BodyTag/full": 200, "BodyTag/empty": 200, "PrintSheet/full": None,
+                  "htmlBodyTag/full": None, "pageCss/full": None}
+
+
+@dataclass(frozen=True)
+class Family:
+    """Benchmarks named FAMILY/CASE that make one figure: the slowest case, against one goal."""
+    figure: str
+    unit: str
+    goal: float
+
+
+MODEL_FAMILIES = {
+    "parseCssColor": Family("a pasted colour parsed, slowest of {count} texts: {case}", "us", 5),
+    "nearestReadableColor": Family("nearest readable colour, slowest of {count} hard pairs: {case}", "ms", 50),
+}
+
+NANOSECONDS_PER = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}
 
 
 def model_rows(args):
     output = subprocess.run([args.model, "--benchmark_format=json", "--benchmark_repetitions=5",
                              "--benchmark_report_aggregates_only=true"], check=True, capture_output=True,
                             text=True).stdout
-    medians = {result["run_name"]: result["real_time"] for result in json.loads(output)["benchmarks"]
-               if result.get("aggregate_name") == "median"}
-    rows = []
+    medians = {result["run_name"]: result["real_time"] * NANOSECONDS_PER[result["time_unit"]]
+               for result in json.loads(output)["benchmarks"] if result.get("aggregate_name") == "median"}
+    rows, families = [], {}
     for name, nanoseconds in medians.items():
+        family, case, *_ = name.split("/") + [""]  # after the case, settings such as min_time
+        if family in MODEL_FAMILIES:
+            families.setdefault(family, {})[case] = nanoseconds
+            continue
         goal = MODEL_GOALS_NS.get(name)
         rows.append(Row(f"model: {name}", nanoseconds, "ns", goal=f"<= {goal} ns" if goal else "",
                         met=nanoseconds <= goal if goal else None))
+    for family, cases in families.items():
+        measure = MODEL_FAMILIES[family]
+        slowest = max(cases, key=cases.get)
+        value = cases[slowest] / NANOSECONDS_PER[measure.unit]
+        rows.append(Row("model: " + measure.figure.format(count=len(cases), case=slowest), value, measure.unit,
+                        goal=f"<= {measure.goal:g} {measure.unit}", met=value <= measure.goal))
     return rows
 
 
