@@ -1,9 +1,33 @@
 #include "platform/form_registry.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPixmapCache>
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
 
 namespace tintwell {
+
+namespace {
+
+// Brings a minimised window back as it first showed, maximised or not. Qt's way of changing a
+// window's states takes each of them off and puts the wanted ones on again: the window manager
+// restores a maximised window and maximises it once more, and the window may for a moment be told
+// that it is restored. On X11 a window that has kept its designed states while minimised only needs
+// to be mapped again.
+void bringBack(QWidget& window, Qt::WindowStates designedState)
+{
+    const Qt::WindowStates kept = window.windowState() & ~(Qt::WindowMinimized | Qt::WindowActive);
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (kept == designedState && x11) {
+        xcb_map_window(x11->connection(), static_cast<xcb_window_t>(window.winId()));
+        xcb_flush(x11->connection());
+    } else {
+        window.setWindowState(designedState);
+    }
+}
+
+}  // namespace
 
 FormRegistry::FormRegistry(DesktopServices& services) : services_(services) {}
 
@@ -25,7 +49,7 @@ void FormRegistry::show(Form form)
     if (entry.window) {
         // A minimised window comes back as it first showed, maximised or not, in front.
         if (entry.window->isMinimized())
-            entry.window->setWindowState(entry.designedState);
+            bringBack(*entry.window, entry.designedState);
         entry.window->show();
         entry.window->raise();
         entry.window->activateWindow();

@@ -8,9 +8,15 @@
 #include <QApplication>
 #include <QMargins>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <xcb/xcb.h>
 
 using namespace tintwell;
 using tintwell::testing::RecordingDesktopServices;
@@ -37,6 +43,97 @@ std::optional<QMargins> frameExtents(const QWidget& window)
 
 TwipSize twipsOf(QSize pixels) { return {twips::fromPixels(pixels.width()), twips::fromPixels(pixels.height())}; }
 
+// Runs xdotool, as a user's desktop tools reach the window from outside the program.
+bool xdotool(const QStringList& arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    return tool.waitForFinished(10000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+}
+
+// The window's client area as the X server has it, in screen coordinates.
+QRect serverGeometry(const QWidget& window)
+{
+    QProcess xwininfo;
+    xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window.winId())});
+    xwininfo.waitForFinished(10000);
+    const QString info = QString::fromLatin1(xwininfo.readAllStandardOutput());
+    const auto field = [&](const char* label) {
+        return QRegularExpression(QStringLiteral("%1:\\s+(-?\\d+)").arg(QLatin1String(label)))
+            .match(info)
+            .captured(1)
+            .toInt();
+    };
+    return {field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height")};
+}
+
+// What the screen shows where the widget is.
+QImage onScreen(const QWidget& widget)
+{
+    const QRect place(widget.mapToGlobal(QPoint(0, 0)), widget.size());
+    return widget.screen()
+        ->grabWindow(0, place.x(), place.y(), place.width(), place.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage rendered(QWidget& widget) { return widget.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+// The states the program gives a window, as the window's own events tell them.
+class StateRecorder : public QObject {
+public:
+    explicit StateRecorder(QWidget& window) : window_(window) { window.installEventFilter(this); }
+
+    QList<Qt::WindowStates> states;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &window_ && event->type() == QEvent::WindowStateChange)
+            states.append(window_.windowState() & ~Qt::WindowActive);
+        return false;
+    }
+
+private:
+    QWidget& window_;
+};
+
+// Another client of the X server, as a window list is, that sees each size the server gives a
+// window. The program's own connection folds a quick series of changes into the last one, so that
+// on an idle machine the program itself may never see a size that lasted a millisecond.
+class ServerSizes {
+public:
+    explicit ServerSizes(WId window) : connection_(xcb_connect(nullptr, nullptr))
+    {
+        const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection_, static_cast<xcb_window_t>(window), XCB_CW_EVENT_MASK, &mask);
+        take();
+    }
+    ~ServerSizes() { xcb_disconnect(connection_); }
+    ServerSizes(const ServerSizes&) = delete;
+    ServerSizes& operator=(const ServerSizes&) = delete;
+
+    bool connected() const { return xcb_connection_has_error(connection_) == 0; }
+
+    // The sizes given since the last call, once the server has dealt with every request made so far.
+    QList<QSize> take()
+    {
+        std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+        QList<QSize> sizes;
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+            if ((event->response_type & 0x7F) == XCB_CONFIGURE_NOTIFY) {
+                const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+                sizes.append(QSize(configure->width, configure->height));
+            }
+            std::free(event);
+        }
+        return sizes;
+    }
+
+private:
+    xcb_connection_t* connection_;
+};
+
 }  // namespace
 
 // The program's windows under a real window manager on a private X display: their frames, and
@@ -51,6 +148,7 @@ private slots:
 
     void formSizeIsTheOuterSize();
     void helpRestoredTakesItsDesignPlace();
+    void minimisedHelpComesBackWithExitInView();
 
 private:
     QWidget* shown(Form form);
@@ -122,6 +220,66 @@ void tst_window_manager::helpRestoredTakesItsDesignPlace()
     const QMargins frame = frameExtents(*help).value_or(QMargins());
     QVERIFY2(frame.top() > 0, "the window manager gave the Help window no title bar");
     QCOMPARE(help->size().grownBy(frame), twips::size(9660, 5955));
+}
+
+// The Help window minimised from outside, as a window list does, and brought back with the main
+// window's Help button, many times: each time it is maximised again on the screen as in the program,
+// and its Exit button is painted and takes the mouse.
+void tst_window_manager::minimisedHelpComesBackWithExitInView()
+{
+    constexpr int kCycles = 40;
+    QWidget* main = shown(Form::frmRudezavi);
+    QVERIFY(main);
+    QWidget* help = shown(Form::frmHelp);
+    QVERIFY(help);
+    QTRY_VERIFY(help->isMaximized());
+    QTRY_COMPARE(serverGeometry(*help), help->geometry());
+    const QRect maximised = help->geometry();
+    auto* exit = help->findChild<QPushButton*>(QStringLiteral("cmdExit"));
+    QVERIFY(exit);
+    QVERIFY(QRect(QPoint(0, 0), maximised.size()).contains(exit->geometry()));
+    const QString window = QString::number(help->winId());
+    QSignalSpy clicks(exit, &QPushButton::clicked);
+    StateRecorder recorder(*help);
+    ServerSizes serverSizes(help->winId());
+    QVERIFY(serverSizes.connected());
+
+    for (int cycle = 0; cycle < kCycles; ++cycle) {
+        QVERIFY(xdotool({QStringLiteral("windowminimize"), QStringLiteral("--sync"), window}));
+        QTRY_VERIFY(help->isMinimized());
+        // The user clicks Help on the main window, which is active then.
+        QVERIFY(xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(main->winId())}));
+        recorder.states.clear();
+        serverSizes.take();
+        services->ShowForm(Form::frmHelp);
+        QTRY_VERIFY2(help->isMaximized() && !help->isMinimized() && help->geometry() == maximised
+                         && serverGeometry(*help) == maximised,
+                     qPrintable(QStringLiteral("cycle %1: Help at %2 in the program, at %3 on the screen, state %4")
+                                    .arg(cycle)
+                                    .arg(QDebug::toString(help->geometry()), QDebug::toString(serverGeometry(*help)))
+                                    .arg(help->windowState().toInt())));
+        // On its way back it never stops being maximised, and never takes another size.
+        for (const Qt::WindowStates state : std::as_const(recorder.states))
+            QVERIFY2(
+                state.testFlag(Qt::WindowMaximized),
+                qPrintable(QStringLiteral("cycle %1: Help passed through state %2").arg(cycle).arg(state.toInt())));
+        for (const QSize size : serverSizes.take())
+            QVERIFY2(size == maximised.size(),
+                     qPrintable(QStringLiteral("cycle %1: the window manager gave Help the size %2")
+                                    .arg(cycle)
+                                    .arg(QDebug::toString(size))));
+        QTRY_VERIFY2(onScreen(*exit) == rendered(*exit),
+                     qPrintable(QStringLiteral("cycle %1: Exit is not painted").arg(cycle)));
+        // Pressed and let go outside it: the press reaches the button, and nothing is clicked.
+        const QPoint centre = exit->mapToGlobal(exit->rect().center());
+        QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y()),
+                         QStringLiteral("mousedown"), QStringLiteral("1")}));
+        QTRY_VERIFY2(exit->isDown(), qPrintable(QStringLiteral("cycle %1: Exit does not take the mouse").arg(cycle)));
+        QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(centre.x() - exit->width()),
+                         QString::number(centre.y()), QStringLiteral("mouseup"), QStringLiteral("1")}));
+        QTRY_VERIFY(!exit->isDown());
+    }
+    QCOMPARE(clicks.count(), 0);
 }
 
 QTEST_MAIN(tst_window_manager)
