@@ -202,6 +202,12 @@ class Session:
         self.program = None
         self.program_log = self.out / "program.log"
         self.last_shot = None
+        # Every process the program starts inherits its environment, and this mark with it.
+        self.mark = ("TINTWELL_E2E_SESSION", str(self.work))
+        # The program's home and XDG folders, its own, by the variables that name them.
+        self.folders = {variable: self.work / "program" / folder for variable, folder in [
+            ("HOME", "home"), ("XDG_RUNTIME_DIR", "runtime"), ("XDG_CONFIG_HOME", "config"),
+            ("XDG_CACHE_HOME", "cache"), ("XDG_DATA_HOME", "data"), ("XDG_STATE_HOME", "state")]}
 
     # --- servers and the program ---
 
@@ -224,13 +230,11 @@ class Session:
         return dict(line.split("=", 1) for line in lines.splitlines() if "=" in line)
 
     def start_program(self):
-        home = self.work / "home"
-        runtime = self.work / "runtime"
-        for folder in (home, runtime):
-            folder.mkdir(mode=0o700, exist_ok=True)
+        for folder in self.folders.values():
+            folder.mkdir(mode=0o700, parents=True, exist_ok=True)
         env = {
-            "HOME": str(home),
-            "XDG_RUNTIME_DIR": str(runtime),
+            **{variable: str(folder) for variable, folder in self.folders.items()},
+            self.mark[0]: self.mark[1],
             # Where no private scheduler runs, a socket that does not exist keeps the machine's CUPS out.
             "CUPS_SERVER": str(self.work / "no-cups.sock"),
             "CUPS_SERVERROOT": str(self.work / "no-cups"),
@@ -242,6 +246,19 @@ class Session:
                                             stdout=log, stderr=subprocess.STDOUT)
         self.stops.append(lambda: stop_process(self.program))
         return self.program
+
+    def processes(self):
+        """{pid: command line} of the processes that carry this session's mark: the program and
+        whatever it has started, wherever they went."""
+        mark = "=".join(self.mark).encode()
+        found = {}
+        for entry in Path("/proc").iterdir():
+            try:
+                if entry.name.isdigit() and mark in (entry / "environ").read_bytes().split(b"\0"):
+                    found[int(entry.name)] = (entry / "cmdline").read_bytes().replace(b"\0", b" ").decode().strip()
+            except OSError:
+                pass  # gone meanwhile, or not ours to read
+        return found
 
     def serve_clipboard(self, data, target):
         """Puts data on the clipboard; an xclip keeps serving it until the session ends."""
@@ -432,12 +449,14 @@ is_splash = frameless_of(SPLASH_TWIPS)
 is_about = frameless_of(ABOUT_TWIPS)
 
 
-def start(session, accessibility=False):
+def start(session, accessibility=False, session_bus=True):
     """The program up to its main window, which has the keyboard focus; with accessibility, on a
-    desktop whose screen reader is on."""
+    desktop whose screen reader is on; without session_bus, on a desktop that has no session bus."""
     session.start_display()
     if accessibility:
         session.start_accessibility()
+    if not session_bus:
+        del session.env["DBUS_SESSION_BUS_ADDRESS"]
     session.start_program()
     main = session.wait_for_window("the main window", is_main, timeout=SPLASH_SECONDS + 15)
     session.wait_active(main)
@@ -478,6 +497,24 @@ def scenario_startup(session):
     mains = [window for window in session.windows() if is_main(window)]
     check(len(mains) == 1, f"{len(mains)} main windows")
     check(not session.shown(is_splash), "the splash came back")
+
+
+def scenario_no_session_bus(session):
+    """On a desktop without a session bus the program starts none (libdbus would, through
+    dbus-launch), leaves nothing running when it ends and writes nothing into its home."""
+    check(shutil.which("dbus-launch", path=session.env["PATH"]),
+          "dbus-launch (package dbus-x11) is missing: without it no bus could be started, and this proves nothing")
+    main = start(session, session_bus=False)
+    started = {pid: command for pid, command in session.processes().items() if pid != session.program.pid}
+    check(not started, f"the program started {started}")
+    session.click(main.at(Box.from_twips(*BUTTONS["cmdClose"])))
+    code = session.wait_until("the program to end on Exit",
+                              lambda: session.program.poll() is not None and [session.program.returncode])[0]
+    check(code == 0, f"the program ended with status {code}")
+    left = session.processes()
+    check(not left, f"the program left {left} running")
+    written = sorted(str(path) for folder in session.folders.values() for path in folder.rglob("*"))
+    check(not written, f"the program wrote {written}")
 
 
 def scenario_copy_untouched(session):
