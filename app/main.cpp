@@ -34,10 +34,10 @@ int main(int argc, char* argv[])
 
     JoinOnlyARunningSessionBus();
     QApplication app(argc, argv);
-    // Named before the first window exists: the desktop takes the window class from the name
-    // and matches the window to its desktop entry by the file name.
-    QApplication::setApplicationName(QStringLiteral("Tintwell"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Tintwell"));
+    // Named before the first window exists: the window class is the application's name, and the
+    // desktop matches the windows to their desktop entry by its file name.
+    QApplication::setApplicationName(QStringLiteral(TINTWELL_COMMAND));
+    QGuiApplication::setDesktopFileName(QStringLiteral(TINTWELL_APP_ID));
     QApplication::setWindowIcon(ProgramIcon());
     InstallFontSubstitutions();
 

@@ -237,14 +237,14 @@ def desktop_rows(args, runs, memory_runs):
             # One run each first, so that both start from warm caches; then turn and turn about.
             splash, floor = [], []
             for run in range(runs + 1):
-                splash.append(run_until_mapped(args.map_timer, [args.program], env, "Tintwell")[0])
+                splash.append(run_until_mapped(args.map_timer, [args.program], env, args.program_class)[0])
                 floor.append(run_until_mapped(args.map_timer, [args.floor, "splash"], env, floor_class)[0])
             splash_ms = 1000 * statistics.median(splash[1:])
             floor_ms = 1000 * statistics.median(floor[1:])
 
             program_memory, floor_memory = [], []
             for _ in range(memory_runs):
-                program_memory.append(run_until_mapped(args.map_timer, [args.program], env, "Tintwell",
+                program_memory.append(run_until_mapped(args.map_timer, [args.program], env, args.program_class,
                                                        MAIN_WINDOW_TITLE, read_memory)[1])
                 floor_memory.append(run_until_mapped(args.map_timer, [args.floor, "maximised"], env, floor_class,
                                                      look=read_memory)[1])
@@ -351,7 +351,7 @@ def print_table(header, lines):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    for option in ("model", "role-update", "growth", "floor", "map-timer", "program", "private-x"):
+    for option in ("model", "role-update", "growth", "floor", "map-timer", "program", "program-class", "private-x"):
         parser.add_argument(f"--{option}", required=True)
     parser.add_argument("--runs", type=int, default=21, help="start-up runs of each program, at least 9")
     parser.add_argument("--memory-runs", type=int, default=5, help="memory runs of each program, odd")

@@ -15,6 +15,8 @@ FixedBorderWindow::FixedBorderWindow(QSize outerSize, QWidget* parent)
       client_(new QWidget(this))
 {
     setFixedSize(outerSize);
+    // Never shown on the window, which has no title bar: the desktop's window lists name it so.
+    setWindowTitle(QStringLiteral("Tintwell"));
     client_->setGeometry(rect().adjusted(kFrameWidth, kFrameWidth, -kFrameWidth, -kFrameWidth));
 }
 

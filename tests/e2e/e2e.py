@@ -208,6 +208,7 @@ class Session:
         self.folders = {variable: self.work / "program" / folder for variable, folder in [
             ("HOME", "home"), ("XDG_RUNTIME_DIR", "runtime"), ("XDG_CONFIG_HOME", "config"),
             ("XDG_CACHE_HOME", "cache"), ("XDG_DATA_HOME", "data"), ("XDG_STATE_HOME", "state")]}
+        self.window_class = desktop_entry(args.desktop_entry)["StartupWMClass"]
 
     # --- servers and the program ---
 
@@ -298,7 +299,7 @@ class Session:
             time.sleep(interval)
 
     def windows(self):
-        ids = self.tool("xdotool", "search", "--class", "Tintwell").split()
+        ids = self.tool("xdotool", "search", "--class", f"^{re.escape(self.window_class)}$").split()
         found = [self._window(int(wid)) for wid in ids]
         return [window for window in found if window]
 
@@ -418,6 +419,18 @@ class Session:
             print(self.program_log.read_text(errors="replace") or "(none)", file=sys.stderr)
 
 
+def desktop_entry(path):
+    """The keys of a desktop entry file's [Desktop Entry] group."""
+    group, keys = None, {}
+    for line in Path(path).read_text(encoding="utf-8").splitlines():
+        if line.startswith("["):
+            group = line
+        elif group == "[Desktop Entry]" and "=" in line and not line.startswith("#"):
+            key, value = line.split("=", 1)
+            keys[key.strip()] = value.strip()
+    return keys
+
+
 def stop_process(process):
     if process.poll() is None:
         process.terminate()
@@ -491,6 +504,10 @@ def scenario_startup(session):
     check(seen_at - shown_at <= SPLASH_SECONDS + 3,
           f"the main window came {seen_at - shown_at:.1f} s after the splash, not about {SPLASH_SECONDS:g} s")
     check(main.maximised and main.width == SCREEN[0], f"the main window is not maximised: {main}")
+    # The desktop finds the program's entry by the class of its windows.
+    classes = {session.tool("xprop", "-id", str(window.wid), "WM_CLASS").split(",")[-1].strip().strip('"')
+               for window in session.windows()}
+    check(classes == {session.window_class}, f"the windows' class is {classes}, not {session.window_class!r}")
 
     # One more timer period: no second timer event, so no second main window and no splash again.
     time.sleep(SPLASH_SECONDS + 0.5)
@@ -628,9 +645,9 @@ def printed_lines(pdf):
 
 
 def maker_values(path):
-    """The maker's web address and e-mail address as the build has them: the file's two lines."""
+    """The maker's web address and e-mail address as the build has them: the file's first two lines."""
     # One a line; splitlines() would also split at the line and paragraph separators a value may hold.
-    web_address, email = Path(path).read_text(encoding="utf-8").rstrip("\n").split("\n")
+    web_address, email, _rights_notice = Path(path).read_text(encoding="utf-8").rstrip("\n").split("\n")
     return web_address, email
 
 
@@ -772,7 +789,7 @@ def check_minimised_comes_back(session, main, kind, window):
     session.wait_gone(f"the minimised {kind} window", matches)
     back = open_side_window(session, main, kind)
     check(back.wid == window.wid, f"{kind} pressed while minimised opened another window")
-    # The window manager may show it for a moment on its way back before it takes its place.
+    # It takes its place once the window manager has brought it back.
     def as_it_showed(shown):
         return shown.maximised == window.maximised and (shown.left, shown.top) == (window.left, window.top)
 
@@ -1027,7 +1044,9 @@ def main():
     parser.add_argument("--scenario", required=True, choices=sorted(SCENARIOS))
     parser.add_argument("--binary", required=True)
     parser.add_argument("--support-dir", required=True)
-    parser.add_argument("--maker-values", required=True, help="the maker's web address and e-mail address, one a line")
+    parser.add_argument("--desktop-entry", required=True, help="the program's desktop entry file")
+    parser.add_argument("--maker-values", required=True,
+                        help="the maker's web address, e-mail address and rights notice, one a line")
     parser.add_argument("--atspi-reader", help="the accessibility tree reader, for the accessibility scenario")
     parser.add_argument("--output-dir", default=None)
     # Below ctest's timeout, so that the driver itself stops everything it started.

@@ -7,6 +7,7 @@ include_guard(GLOBAL)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(TINTWELL_MONKEY_COMMAND ${Python3_EXECUTABLE} -B ${CMAKE_CURRENT_LIST_DIR}/monkey.py
     --binary $<TARGET_FILE:Tintwell>
+    --desktop-entry ${TINTWELL_DESKTOP_ENTRY}
     --support-dir ${PROJECT_SOURCE_DIR}/tests/support)
 
 if(BUILD_TESTING)

@@ -157,6 +157,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--binary", required=True)
     parser.add_argument("--support-dir", required=True)
+    parser.add_argument("--desktop-entry", required=True, help="the program's desktop entry file")
     parser.add_argument("--output-dir", default="monkey")
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--seconds", type=float, default=30)
