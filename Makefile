@@ -10,7 +10,7 @@ CMAKE_CONFIG = cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTI
 PACKAGES_CHECKED = $(BUILD_DIR)/packages-checked.stamp
 CONFIGURED       = $(BUILD_DIR)/configured.stamp
 
-.PHONY: setup configure build run test bench package clean
+.PHONY: setup configure build run test suite bench package clean
 
 setup:
 	scripts/install-deps
@@ -36,7 +36,12 @@ run: $(PACKAGES_CHECKED) $(CONFIGURED)
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target Tintwell
 	$(BUILD_DIR)/app/Tintwell
 
-test: build
+# The suite runs in the three ways below, watched by home-check: whatever it writes into the home it
+# was given, instead of the tests' own folders, fails the run.
+test:
+	tests/support/home-check $(MAKE) --no-print-directory suite
+
+suite: build
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) --timeout 600
 	# The printing, packaging and end-to-end tests once more in a build of their own with unusual
 	# maker's details, as an unprivileged user (nobody, when this runs as root) with a plain PATH.
