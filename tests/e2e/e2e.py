@@ -197,17 +197,16 @@ class Session:
         self.failure_shot.unlink(missing_ok=True)
         # Socket paths must stay short, so the servers live in /tmp rather than in the build tree.
         self.work = Path(tempfile.mkdtemp(prefix="tintwell-e2e-", dir="/tmp"))
-        self.env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8"}
+        # What every tool is run with; the servers add to it. The tools have folders of their own.
+        self.env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8",
+                    **{variable: str(folder) for variable, folder in own_folders(self.work / "tools").items()}}
         self.stops = []
         self.program = None
         self.program_log = self.out / "program.log"
         self.last_shot = None
         # Every process the program starts inherits its environment, and this mark with it.
         self.mark = ("TINTWELL_E2E_SESSION", str(self.work))
-        # The program's home and XDG folders, its own, by the variables that name them.
-        self.folders = {variable: self.work / "program" / folder for variable, folder in [
-            ("HOME", "home"), ("XDG_RUNTIME_DIR", "runtime"), ("XDG_CONFIG_HOME", "config"),
-            ("XDG_CACHE_HOME", "cache"), ("XDG_DATA_HOME", "data"), ("XDG_STATE_HOME", "state")]}
+        self.folders = own_folders(self.work / "program")
         self.window_class = desktop_entry(args.desktop_entry)["StartupWMClass"]
 
     # --- servers and the program ---
@@ -231,15 +230,13 @@ class Session:
         return dict(line.split("=", 1) for line in lines.splitlines() if "=" in line)
 
     def start_program(self):
-        for folder in self.folders.values():
-            folder.mkdir(mode=0o700, parents=True, exist_ok=True)
         env = {
-            **{variable: str(folder) for variable, folder in self.folders.items()},
-            self.mark[0]: self.mark[1],
             # Where no private scheduler runs, a socket that does not exist keeps the machine's CUPS out.
             "CUPS_SERVER": str(self.work / "no-cups.sock"),
             "CUPS_SERVERROOT": str(self.work / "no-cups"),
             **self.env,
+            **{variable: str(folder) for variable, folder in self.folders.items()},
+            self.mark[0]: self.mark[1],
             "QT_QPA_PLATFORM": "xcb",
         }
         with self.program_log.open("wb") as log:
@@ -417,6 +414,16 @@ class Session:
         if self.program_log.exists():
             print(f"e2e: program output ({self.program_log}):", file=sys.stderr)
             print(self.program_log.read_text(errors="replace") or "(none)", file=sys.stderr)
+
+
+def own_folders(root):
+    """A home and XDG folders below root, made, by the variables that name them."""
+    folders = {variable: root / folder for variable, folder in [
+        ("HOME", "home"), ("XDG_RUNTIME_DIR", "runtime"), ("XDG_CONFIG_HOME", "config"),
+        ("XDG_CACHE_HOME", "cache"), ("XDG_DATA_HOME", "data"), ("XDG_STATE_HOME", "state")]}
+    for folder in folders.values():
+        folder.mkdir(mode=0o700, parents=True)
+    return folders
 
 
 def desktop_entry(path):
