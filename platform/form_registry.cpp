@@ -4,11 +4,19 @@
 #include <QGuiApplication>
 #include <QPixmapCache>
 #include <QtGui/qguiapplication_platform.h>
+#include <cstdlib>
 #include <xcb/xcb.h>
 
 namespace tintwell {
 
 namespace {
+
+// The program's connection to the X server; null on any other platform, the offscreen one included.
+xcb_connection_t* xcbConnection()
+{
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
 
 // Brings a minimised window back as it first showed, maximised or not. Qt's way of changing a
 // window's states takes each of them off and puts the wanted ones on again: the window manager
@@ -18,10 +26,10 @@ namespace {
 void bringBack(QWidget& window, Qt::WindowStates designedState)
 {
     const Qt::WindowStates kept = window.windowState() & ~(Qt::WindowMinimized | Qt::WindowActive);
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (kept == designedState && x11) {
-        xcb_map_window(x11->connection(), static_cast<xcb_window_t>(window.winId()));
-        xcb_flush(x11->connection());
+    xcb_connection_t* connection = xcbConnection();
+    if (kept == designedState && connection) {
+        xcb_map_window(connection, static_cast<xcb_window_t>(window.winId()));
+        xcb_flush(connection);
     } else {
         window.setWindowState(designedState);
     }
@@ -29,7 +37,13 @@ void bringBack(QWidget& window, Qt::WindowStates designedState)
 
 }  // namespace
 
-FormRegistry::FormRegistry(DesktopServices& services) : services_(services) {}
+FormRegistry::FormRegistry(DesktopServices& services) : services_(services)
+{
+    if (xcb_connection_t* connection = xcbConnection()) {
+        frameAnnouncements_ = std::make_unique<FrameAnnouncements>(*this, connection);
+        qGuiApp->installNativeEventFilter(frameAnnouncements_.get());
+    }
+}
 
 FormRegistry::~FormRegistry()
 {
@@ -105,6 +119,36 @@ bool FormRegistry::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+FormRegistry::FrameAnnouncements::FrameAnnouncements(FormRegistry& registry, xcb_connection_t* connection)
+    : registry_(registry)
+{
+    const char name[] = "_NET_FRAME_EXTENTS";
+    if (xcb_intern_atom_reply_t* reply =
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr)) {
+        frameExtents_ = reply->atom;
+        std::free(reply);
+    }
+}
+
+// The window manager announces a window's frame in the window's _NET_FRAME_EXTENTS. Qt reads it
+// after this filter has seen the change, so the window is told from the event loop, by then.
+bool FormRegistry::FrameAnnouncements::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY)
+        return false;
+    const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
+    if (change->atom != frameExtents_)
+        return false;
+    for (const Slot& entry : registry_.slots_) {
+        if (entry.window && entry.window->internalWinId() == change->window)
+            QMetaObject::invokeMethod(entry.window, &FormWindow::frameChanged, Qt::QueuedConnection);
+    }
+    return false;
 }
 
 FormRegistry::DestructionHold::DestructionHold(FormRegistry& registry) : registry_(registry)

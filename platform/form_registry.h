@@ -3,12 +3,16 @@
 #include "platform/desktop_services.h"
 #include "platform/form_window.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
+
+struct xcb_connection_t;
 
 namespace tintwell {
 
@@ -58,6 +62,17 @@ private:
         Qt::WindowStates designedState;
     };
 
+    // Tells the program's windows when the window manager announces a new frame around one.
+    class FrameAnnouncements final : public QAbstractNativeEventFilter {
+    public:
+        FrameAnnouncements(FormRegistry& registry, xcb_connection_t* connection);
+        bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+    private:
+        FormRegistry& registry_;
+        std::uint32_t frameExtents_ = 0;  // the atom of the announcement
+    };
+
     Slot& slot(Form form);
     const Slot& slot(Form form) const;
     bool anyLoaded() const;
@@ -69,6 +84,7 @@ private:
     // the latest.
     QList<QPointer<FormWindow>> closing_;
     int destructionHolds_ = 0;
+    std::unique_ptr<FrameAnnouncements> frameAnnouncements_;
 };
 
 }  // namespace tintwell

@@ -12,6 +12,9 @@ public:
     using QWidget::QWidget;
 
     virtual void Load() {}
+
+    // The window manager has drawn a new frame around the window, and Qt knows it now.
+    virtual void frameChanged() {}
 };
 
 }  // namespace tintwell

@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QWindowStateChangeEvent>
 #include <optional>
-#include <utility>
 
 namespace tintwell {
 
@@ -66,8 +65,9 @@ frmHelp::frmHelp(DesktopServices& services, QWidget* parent)
 
 // The design's place and size are those of the window's outside, frame and title bar included. The
 // frame of a window that is not maximised is known only once the window manager has framed it so,
-// which it does after it has told the window that it is restored: the window takes its place at
-// the first move or resize that follows.
+// which it announces after it has told the window that it is restored, and on the way it may
+// announce the maximised frame once more: the restored window takes its place with each frame the
+// window manager announces, and so with the last one.
 void frmHelp::changeEvent(QEvent* event)
 {
     FormWindow::changeEvent(event);
@@ -75,25 +75,13 @@ void frmHelp::changeEvent(QEvent* event)
         return;
     // Only a restore from maximised: a window the user has moved and minimised comes back where it was.
     const auto* change = static_cast<QWindowStateChangeEvent*>(event);
-    restoring_ = change->oldState().testFlag(Qt::WindowMaximized)
-                 && !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+    restoredFromMaximised_ = change->oldState().testFlag(Qt::WindowMaximized)
+                             && !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 
-void frmHelp::moveEvent(QMoveEvent* event)
+void frmHelp::frameChanged()
 {
-    FormWindow::moveEvent(event);
-    takeDesignPlaceOnceRestored();
-}
-
-void frmHelp::resizeEvent(QResizeEvent* event)
-{
-    FormWindow::resizeEvent(event);
-    takeDesignPlaceOnceRestored();
-}
-
-void frmHelp::takeDesignPlaceOnceRestored()
-{
-    if (!std::exchange(restoring_, false))
+    if (!restoredFromMaximised_)
         return;
     const QSize frame = frameGeometry().size() - size();
     resize(twips::size(kDesignWidth, kDesignHeight) - frame);

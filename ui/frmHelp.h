@@ -16,15 +16,12 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    void frameChanged() override;
 
 private:
-    void takeDesignPlaceOnceRestored();
-
     DesktopServices& services_;
     QPushButton* cmdExit;
-    bool restoring_ = false;
+    bool restoredFromMaximised_ = false;
 };
 
 }  // namespace tintwell

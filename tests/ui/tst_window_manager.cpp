@@ -214,12 +214,18 @@ void tst_window_manager::helpRestoredTakesItsDesignPlace()
     help->activateWindow();
     QTRY_VERIFY(help->isActiveWindow());
     help->showNormal();
-    // The design's place and size are those of the outside of the window, title bar included.
-    QTRY_COMPARE(help->frameGeometry(), twips::rect(-75, 465, 9660, 5955));
+    // The design's place and size are those of the outside of the window, title bar included, as
+    // the window manager frames it; on its way there the window may pass through them with the
+    // maximised frame, so it must stay there.
+    const QRect design = twips::rect(-75, 465, 9660, 5955);
+    const auto outside = [&] { return serverGeometry(*help).marginsAdded(frameExtents(*help).value_or(QMargins())); };
+    QTRY_COMPARE(outside(), design);
+    QTest::qWait(1000);
+    QCOMPARE(outside(), design);
+    QCOMPARE(help->frameGeometry(), design);
     QCOMPARE(services->FormSize(Form::frmHelp), (TwipSize{9660, 5955}));
-    const QMargins frame = frameExtents(*help).value_or(QMargins());
-    QVERIFY2(frame.top() > 0, "the window manager gave the Help window no title bar");
-    QCOMPARE(help->size().grownBy(frame), twips::size(9660, 5955));
+    QVERIFY2(frameExtents(*help).value_or(QMargins()).top() > 0,
+             "the window manager gave the Help window no title bar");
 }
 
 // The Help window minimised from outside, as a window list does, and brought back with the main
