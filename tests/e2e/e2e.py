@@ -195,8 +195,9 @@ class Session:
         self.out.mkdir(parents=True, exist_ok=True)
         self.failure_shot = self.out / "failure.png"
         self.failure_shot.unlink(missing_ok=True)
-        # Socket paths must stay short, so the servers live in /tmp rather than in the build tree.
-        self.work = Path(tempfile.mkdtemp(prefix="tintwell-e2e-", dir="/tmp"))
+        # Socket paths must stay short, so the servers live in the temporary folder (TMPDIR, as for
+        # with-private-x, or /tmp) rather than in the build tree.
+        self.work = Path(tempfile.mkdtemp(prefix="tintwell-e2e-", dir=os.environ.get("TMPDIR") or "/tmp"))
         # What every tool is run with; the servers add to it. The tools have folders of their own.
         self.env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8",
                     **{variable: str(folder) for variable, folder in own_folders(self.work / "tools").items()}}
