@@ -481,6 +481,10 @@ def start(session, accessibility=False, session_bus=True):
     session.start_program()
     main = session.wait_for_window("the main window", is_main, timeout=SPLASH_SECONDS + 15)
     session.wait_active(main)
+    # Shown is not yet painted, and on a busy machine a first screenshot may still find the window
+    # black: every scenario starts from the painted design, whose preview screen is white.
+    session.wait_for_pixels("the main window to be painted",
+                            {"lblScreen": (main.at(Box.from_twips(*LBL_SCREEN_PATCH)), WHITE)})
     return main
 
 
