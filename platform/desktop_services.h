@@ -38,11 +38,13 @@ public:
     // A modal prompt with an empty entry field: the text entered, or empty on cancel.
     virtual QString AskText(const QString& prompt, const QString& title) = 0;
 
-    // The whole screen's width and height.
+    // The whole screen's width and height; on a desktop of several monitors, the primary monitor is
+    // the screen.
     virtual TwipSize ScreenSize() = 0;
     // The window's outer width and height, border included.
     virtual TwipSize FormSize(Form form) = 0;
-    // Moves the window's outer top-left corner; its size is left alone.
+    // Moves the window's outer top-left corner to this place measured from the screen's top-left
+    // corner; its size is left alone.
     virtual void MoveForm(Form form, int left, int top) = 0;
 
     // Builds the window if it is not loaded (its Load runs to the end first) and shows it as

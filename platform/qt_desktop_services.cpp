@@ -17,6 +17,27 @@ namespace {
 
 TwipSize toTwips(QSize pixels) { return {twips::fromPixels(pixels.width()), twips::fromPixels(pixels.height())}; }
 
+// The screen of every size and place the program speaks of: the primary monitor, whose top-left
+// corner is its origin. On a desktop of several monitors, the others lie at other places of one
+// large virtual desktop.
+QScreen* designScreen() { return QGuiApplication::primaryScreen(); }
+
+QPoint designOrigin()
+{
+    const QScreen* screen = designScreen();
+    return screen ? screen->geometry().topLeft() : QPoint();
+}
+
+// A window is built at its design place on the screen; it stands there on the primary monitor, and
+// opens maximised on that monitor.
+std::unique_ptr<FormWindow> onDesignScreen(std::unique_ptr<FormWindow> window)
+{
+    if (QScreen* screen = designScreen())
+        window->setScreen(screen);
+    window->move(designOrigin() + window->pos());
+    return window;
+}
+
 }  // namespace
 
 QtDesktopServices::QtDesktopServices()
@@ -27,7 +48,11 @@ QtDesktopServices::QtDesktopServices()
     QObject::connect(&forms_, &FormRegistry::allClosed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
-void QtDesktopServices::RegisterForm(Form form, FormFactory factory) { forms_.setFactory(form, std::move(factory)); }
+void QtDesktopServices::RegisterForm(Form form, FormFactory factory)
+{
+    forms_.setFactory(
+        form, [factory = std::move(factory)](DesktopServices& services) { return onDesignScreen(factory(services)); });
+}
 
 void QtDesktopServices::ClearClipboard() { QGuiApplication::clipboard()->clear(); }
 
@@ -60,7 +85,7 @@ QString QtDesktopServices::AskText(const QString& prompt, const QString& title)
 
 TwipSize QtDesktopServices::ScreenSize()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QScreen* screen = designScreen();
     return screen ? toTwips(screen->geometry().size()) : TwipSize{};
 }
 
@@ -73,7 +98,7 @@ TwipSize QtDesktopServices::FormSize(Form form)
 void QtDesktopServices::MoveForm(Form form, int left, int top)
 {
     if (FormWindow* window = forms_.window(form))
-        window->move(twips::point(left, top));
+        window->move(designOrigin() + twips::point(left, top));
 }
 
 void QtDesktopServices::ShowForm(Form form) { forms_.show(form); }

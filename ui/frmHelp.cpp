@@ -97,7 +97,7 @@ void frmHelp::takeDesignPlaceOnceRestored()
         return;
     const QSize frame = frameGeometry().size() - size();
     resize(twips::size(kDesignWidth, kDesignHeight) - frame);
-    move(twips::point(kDesignLeft, kDesignTop));
+    services_.MoveForm(Form::frmHelp, kDesignLeft, kDesignTop);
 }
 
 }  // namespace tintwell

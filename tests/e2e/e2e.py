@@ -8,6 +8,7 @@ in twips, converted by the program's own rule. Standard library only.
 """
 
 import argparse
+import functools
 import html
 import json
 import os
@@ -180,10 +181,11 @@ class Window:
     maximised: bool
     framed: bool
 
-    def at(self, box):
-        """The screen point at the centre of a box given in this window's client coordinates."""
+    def at(self, box, scale=1):
+        """The screen point at the centre of a box given in this window's client coordinates, in the
+        program's pixels, which its screen's scale makes that many device pixels."""
         x, y = box.centre()
-        return (self.left + x, self.top + y)
+        return (self.left + round(x * scale), self.top + round(y * scale))
 
 
 class Session:
@@ -205,8 +207,9 @@ class Session:
 
     # --- servers and the program ---
 
-    def start_display(self):
-        self.env.update(self._start_server("private-x", "x"))
+    def start_display(self, size=None):
+        """A private X display with a window manager, its screen 1280 by 1024 pixels unless size says."""
+        self.env.update(self._start_server("private-x", "x", *([f"{size[0]}x{size[1]}"] if size else [])))
 
     def start_printer(self):
         self.env.update(self._start_server("private-cups", "cups"))
@@ -216,11 +219,12 @@ class Session:
         """A private accessibility bus, as a desktop whose screen reader is on has one."""
         self.env.update(self._start_server("private-atspi", "atspi"))
 
-    def _start_server(self, script, folder):
+    def _start_server(self, script, folder, *options):
         tool = str(Path(self.args.support_dir) / script)
         folder = str(self.work / folder)
         self.stops.append(lambda: subprocess.run([tool, "stop", folder], timeout=30, check=False))
-        lines = subprocess.run([tool, "start", folder], capture_output=True, text=True, timeout=40, check=True).stdout
+        lines = subprocess.run([tool, "start", folder, *options], capture_output=True, text=True, timeout=40,
+                               check=True).stdout
         return dict(line.split("=", 1) for line in lines.splitlines() if "=" in line)
 
     def start_program(self):
@@ -423,8 +427,9 @@ def is_prompt(window):
     return window.name == PROMPT_TITLE
 
 
-def frameless_of(size_twips):
-    size = tuple(map(to_pixels, size_twips))
+def frameless_of(size_twips, scale=1):
+    """Tells the frameless window of this outer size on a screen of this scale."""
+    size = tuple(to_pixels(twips) * scale for twips in size_twips)
     return lambda window: (window.width, window.height) == size and not is_main(window) and not is_help(window)
 
 
@@ -950,6 +955,84 @@ def scenario_accessibility(session):
     check(named["Background red hexadecimal value"][0].get("text") == "FF", "Rhex does not read FF")
 
 
+@dataclass(frozen=True)
+class Monitor:
+    """A monitor of a desktop of several: its name, place and size in device pixels, and the scale
+    at which the program draws there."""
+
+    name: str
+    left: int
+    top: int
+    width: int
+    height: int
+    primary: bool = False
+    scale: int = 1
+
+
+# Two monitors side by side on one X screen, declared through RandR as a desktop declares them.
+MONITOR_LAYOUTS = {
+    "primary_left": [Monitor("MAIN", 0, 0, 1280, 1024, primary=True), Monitor("SIDE", 1280, 0, 1024, 768)],
+    "primary_right": [Monitor("LAPTOP", 0, 0, 1920, 1080), Monitor("MAIN", 1920, 0, 1280, 1024, primary=True)],
+    # A laptop left of a large primary monitor on which the program draws at twice the size.
+    "scaled": [Monitor("LAPTOP", 0, 0, 1920, 1080), Monitor("MAIN", 1920, 0, 3840, 2160, primary=True, scale=2)],
+}
+
+
+def declare_monitors(session, monitors):
+    """Splits the display's one screen into the monitors. The first takes over the screen's one
+    output, so that no monitor of the whole screen remains beside them."""
+    for index, monitor in enumerate(monitors):
+        millimetres = lambda pixels: round(pixels * 25.4 / 96)
+        geometry = (f"{monitor.width}/{millimetres(monitor.width)}x{monitor.height}/{millimetres(monitor.height)}"
+                    f"+{monitor.left}+{monitor.top}")
+        subprocess.run(["xrandr", "--setmonitor", ("*" if monitor.primary else "") + monitor.name, geometry,
+                        "screen" if index == 0 else "none"], env=session.env, capture_output=True, timeout=20,
+                       check=True)
+    listed = session.tool("xrandr", "--listmonitors")
+    check(listed.startswith(f"Monitors: {len(monitors)}\n"), f"the monitors were not declared: {listed}")
+
+
+def centred_on(monitor, size_twips):
+    """Where the centring rule puts a window of this outer size on the monitor, in device pixels."""
+    logical = (monitor.width // monitor.scale, monitor.height // monitor.scale)
+    offset = (to_pixels((extent * TWIPS_PER_PIXEL - size) // 2) for extent, size in zip(logical, size_twips))
+    return tuple(origin + pixels * monitor.scale for origin, pixels in zip((monitor.left, monitor.top), offset))
+
+
+def check_maximised_on(window, monitor, what):
+    check(window.maximised and window.left == monitor.left and window.width == monitor.width
+          and monitor.top <= window.top and window.top + window.height <= monitor.top + monitor.height,
+          f"the {what} is not maximised on the primary monitor {monitor}: {window}")
+
+
+def scenario_monitors(session, layout):
+    """Splash, About, the main window and Help on the primary monitor, wherever it lies."""
+    monitors = MONITOR_LAYOUTS[layout]
+    primary = next(monitor for monitor in monitors if monitor.primary)
+    session.start_display((max(m.left + m.width for m in monitors), max(m.top + m.height for m in monitors)))
+    declare_monitors(session, monitors)
+    session.env["QT_SCREEN_SCALE_FACTORS"] = ";".join(f"{m.name}={m.scale}" for m in monitors)
+    session.start_program()
+
+    splash = session.wait_for_window("the splash window", frameless_of(SPLASH_TWIPS, primary.scale))
+    check((splash.left, splash.top) == centred_on(primary, SPLASH_TWIPS),
+          f"splash at {(splash.left, splash.top)}, not centred on {primary} at {centred_on(primary, SPLASH_TWIPS)}")
+    main = session.wait_for_window("the maximised main window", lambda window: is_main(window) and window.maximised,
+                                   timeout=SPLASH_SECONDS + 15)
+    check_maximised_on(main, primary, "main window")
+    session.wait_active(main)
+
+    session.click(main.at(Box.from_twips(*BUTTONS["About"]), primary.scale))
+    about = session.wait_for_window("the About window", frameless_of(ABOUT_TWIPS, primary.scale))
+    check((about.left, about.top) == centred_on(primary, ABOUT_TWIPS),
+          f"About at {(about.left, about.top)}, not centred on {primary} at {centred_on(primary, ABOUT_TWIPS)}")
+
+    session.click(main.at(Box.from_twips(*BUTTONS["cmdHelp"]), primary.scale))
+    help_window = session.wait_for_window("the maximised Help window",
+                                          lambda window: is_help(window) and window.maximised)
+    check_maximised_on(help_window, primary, "Help window")
+
+
 def run_guarded(args, body):
     """Runs body(session) within args.deadline seconds and stops everything the session started,
     whatever happens: a failure, a signal from ctest, or the deadline. Gives (passed, seconds)."""
@@ -981,8 +1064,10 @@ def run_guarded(args, body):
 
 
 SCENARIOS = {
-    name[len("scenario_"):]: function for name, function in globals().items() if name.startswith("scenario_")
+    name[len("scenario_"):]: function for name, function in globals().items()
+    if name.startswith("scenario_") and name != "scenario_monitors"
 }
+SCENARIOS.update({f"monitors_{layout}": functools.partial(scenario_monitors, layout=layout) for layout in MONITOR_LAYOUTS})
 
 
 def main():
