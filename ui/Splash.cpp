@@ -85,10 +85,10 @@ Splash::Splash(DesktopServices& services, QWidget* parent)
     fillBackground(*this, Qt::white);
 
     for (const LabelDesign& design : labelsBehindLogo())
-        addLabel(design, client());
+        addLabelOnWhite(design, client());
     addLogo(kLogoPlace, client());
     for (const LabelDesign& design : labelsInFrontOfLogo())
-        addLabel(design, client());
+        addLabelOnWhite(design, client());
 
     // It is not stopped by its own event: closing the splash, which the main window's Load does
     // inside that very event, ends it. Qt's default timers may fire up to 5 % early; the splash

@@ -1,7 +1,9 @@
 #include "ui/controls.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyle>
 #include <utility>
 
 namespace tintwell {
@@ -12,6 +14,8 @@ void setPaletteColor(QWidget* widget, QPalette::ColorRole role, QColor color)
     palette.setColor(role, color);
     widget->setPalette(palette);
 }
+
+QColor designColor(QPalette::ColorRole role) { return QApplication::style()->standardPalette().color(role); }
 
 ShapeControl::ShapeControl(QColor border, int borderWidth, std::optional<QColor> fill, QWidget* parent)
     : QWidget(parent),
@@ -108,6 +112,14 @@ void ChannelScrollBar::keyPressEvent(QKeyEvent* event)
     default: QScrollBar::keyPressEvent(event); return;
     }
     event->accept();
+}
+
+Swatch::Swatch(QWidget* parent) : QFrame(parent) {}
+
+void Swatch::paintEvent(QPaintEvent* event)
+{
+    QPainter(this).fillRect(contentsRect(), palette().color(QPalette::Window));
+    QFrame::paintEvent(event);
 }
 
 CommandButton::CommandButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {}

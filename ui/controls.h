@@ -15,6 +15,12 @@ namespace tintwell {
 // Gives the widget's palette one colour in every colour group.
 void setPaletteColor(QWidget* widget, QPalette::ColorRole role, QColor color);
 
+// The colour of the role in the light palette the windows were designed on: the desktop style's own
+// standard palette, which a light desktop uses as it stands. Where a design fixes the colour of a
+// text or of its ground and leaves the other to the desktop, the other comes from here, so that the
+// pair reads as designed on a dark desktop too.
+QColor designColor(QPalette::ColorRole role);
+
 // A rectangle: a solid border of a colour and width, drawn inside its box, and an optional fill.
 // It takes no mouse input; the pointer reaches whatever lies beneath.
 class ShapeControl final : public QWidget {
@@ -69,6 +75,18 @@ protected:
 
 private:
     bool movedWhileDown_ = false;
+};
+
+// A swatch: a colour, its palette's window colour, in a frame. The colour fills the inside of the
+// frame alone, so that none of it shows past the frame where a fractional scale rounds the edges
+// of the two apart.
+class Swatch final : public QFrame {
+    Q_OBJECT
+public:
+    explicit Swatch(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // A command button that Enter presses as well as Space, as on every dialog users know.

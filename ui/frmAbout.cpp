@@ -117,10 +117,10 @@ frmAbout::frmAbout(DesktopServices& services, QWidget* parent)
     addLogo(kLogoPlace, client());
     const std::array<LabelDesign, 4> pairs = labelPairs();
     for (const LabelDesign& pair : pairs)
-        addLabel(element(pair, 1), client());
+        addLabelOnWhite(element(pair, 1), client());
     for (std::size_t index : kColouredOrder)
-        addLabel(element(pairs[index], 0), client());
-    addLabel(rightsNotice(), client());
+        addLabelOnWhite(element(pairs[index], 0), client());
+    addLabelOnWhite(rightsNotice(), client());
     Text1->raise();
     Command1->raise();
 
@@ -137,11 +137,12 @@ frmAbout::frmAbout(DesktopServices& services, QWidget* parent)
 
     Command1->setObjectName(QStringLiteral("Command1"));
     // The widget style would lighten and fade a dark button colour; this one shows as designed:
-    // raised, sunken while pressed, and framed with dots while it has the focus.
-    Command1->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 2px outset %1; }"
+    // raised, sunken while pressed, and framed with dots while it has the focus. Its caption is in
+    // the design's button text colour, which reads on the red, not a dark desktop's light one.
+    Command1->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 2px outset %1; color: %2; }"
                                            "QPushButton:pressed { border-style: inset; }"
                                            "QPushButton:focus { outline: 1px dotted black; }")
-                                .arg(kCommand1Color.name()));
+                                .arg(kCommand1Color.name(), designColor(QPalette::ButtonText).name()));
     Command1->setGeometry(twips::rect(kCommand1Place));
     connect(Command1, &QPushButton::clicked, this, [this] { services_.CloseForm(Form::frmAbout); });
 

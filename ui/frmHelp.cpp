@@ -7,8 +7,6 @@
 #include "ui/shell_controls.h"
 
 #include <QEvent>
-#include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 #include <QWindowStateChangeEvent>
 #include <optional>
@@ -40,16 +38,14 @@ frmHelp::frmHelp(DesktopServices& services, QWidget* parent)
     shell::fillBackground(*this, Qt::white);
 
     // Back to front: the picture, its frame, the button.
-    auto* picture = new QLabel(this);
-    picture->setObjectName(QStringLiteral("Image1"));
-    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     const QList<help::Row> rows = help::ProgramHelp();
-    picture->setPixmap(QPixmap::fromImage(help::DrawPicture(rows)));
+    auto* picture = new help::PictureView(rows, this);
+    picture->setObjectName(QStringLiteral("Image1"));
     picture->setAccessibleName(QStringLiteral("Help text"));
     picture->setAccessibleDescription(help::PlainText(rows));
     picture->setGeometry(twips::rect(kImage1Place));
 
-    auto* frame = new ShapeControl(palette().color(QPalette::WindowText), 1, std::nullopt, this);
+    auto* frame = new ShapeControl(designColor(QPalette::WindowText), 1, std::nullopt, this);
     frame->setObjectName(QStringLiteral("Shape1"));
     frame->setGeometry(twips::rect(kShape1Place));
 

@@ -157,10 +157,12 @@ void frmRudezavi::buildColorGroups()
                       .text = caption.text,
                       .textColor = caption.color},
                      this);
+            // Beside its bar, on the group's white ground.
             addLabel({.name = design.rowCaptions[channel],
                       .place = {kRowCaptionLeft, design.barTops[channel], caption.width, kCaptionHeight},
                       .text = caption.text,
-                      .textColor = caption.color},
+                      .textColor = caption.color,
+                      .onDesignedGround = true},
                      this);
 
             auto* bar = new ChannelScrollBar(this);
@@ -205,6 +207,7 @@ void frmRudezavi::buildPreviewsAndCode()
     Text1->setText(kGraphicNameStartText);
     Text1->setMaxLength(std::numeric_limits<int>::max());
     setPaletteColor(Text1, QPalette::Text, QColor::fromRgb(kGraphicNameColor));
+    setPaletteColor(Text1, QPalette::Base, designColor(QPalette::Base));
 }
 
 void frmRudezavi::buildImportBox()
@@ -228,11 +231,10 @@ void frmRudezavi::buildImportBox()
 
     for (std::size_t index = 0; index < groups_.size(); ++index) {
         const ColorGroupDesign& design = colorGroups()[index];
-        auto* swatch = new QFrame(inside);
+        auto* swatch = new Swatch(inside);
         swatch->setObjectName(design.swatch);
         swatch->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         swatch->setLineWidth(2);
-        swatch->setAutoFillBackground(true);
         swatch->setEnabled(false);
         // Disabled, a swatch takes nothing: the pointer reaches the image view beneath.
         swatch->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -8,6 +8,8 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <utility>
 
 namespace tintwell::help {
 
@@ -117,14 +119,18 @@ QString PlainText(const QList<Row>& rows)
     return lines.join(QLatin1Char('\n'));
 }
 
-QImage DrawPicture(const QList<Row>& rows)
+QImage DrawPicture(const QList<Row>& rows, qreal devicePixelRatio)
 {
-    QImage picture(kPictureSize, QImage::Format_RGB32);
+    // Laid out and drawn in device pixels, in type of the device's size: glyphs fitted to the
+    // device's own pixel grid, spaced by their advances there.
+    const auto device = [devicePixelRatio](int pixels) { return int(std::lround(pixels * devicePixelRatio)); };
+    QImage picture(device(kPictureSize.width()), device(kPictureSize.height()), QImage::Format_RGB32);
     picture.fill(Qt::white);
 
     // 9 points make 12 pixels, which this face sets in lines 14 pixels high. Without smoothing,
     // glyphs fitted fully to the pixel grid keep the most even spacing.
     QFont font = designFont({kSerif, 9, FontStyle::Regular});
+    font.setPixelSize(device(font.pixelSize()));
     font.setStyleStrategy(QFont::NoAntialias);
     font.setHintingPreference(QFont::PreferFullHinting);
     QTextOption oneLine;
@@ -147,9 +153,26 @@ QImage DrawPicture(const QList<Row>& rows)
         layout.beginLayout();
         layout.createLine();
         layout.endLayout();
-        layout.draw(&painter, QPointF(rows[index].indent, kFirstRowTop + int(index) * kRowPitch));
+        layout.draw(&painter, QPointF(device(rows[index].indent), device(kFirstRowTop + int(index) * kRowPitch)));
     }
+    painter.end();
+    picture.setDevicePixelRatio(devicePixelRatio);
     return picture;
+}
+
+PictureView::PictureView(QList<Row> rows, QWidget* parent)
+    : QLabel(parent),
+      rows_(std::move(rows)),
+      drawn_(DrawPicture(rows_, devicePixelRatioF()))
+{
+}
+
+void PictureView::paintEvent(QPaintEvent*)
+{
+    const qreal ratio = devicePixelRatioF();
+    if (drawn_.isNull() || drawn_.devicePixelRatio() != ratio)
+        drawn_ = DrawPicture(rows_, ratio);
+    QPainter(this).drawImage(QPoint(), drawn_);
 }
 
 }  // namespace tintwell::help

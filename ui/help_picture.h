@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QLabel>
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -43,7 +44,26 @@ inline constexpr int kLineHeight = 14;
 QString PlainText(const QList<Row>& rows);
 
 // White ground, black serif type, red and blue for the emphasis that asks for them; nothing but
-// those four colours, so the type is drawn without smoothing.
-QImage DrawPicture(const QList<Row>& rows);
+// those four colours, so the type is drawn without smoothing. The picture is kPictureSize in
+// device-independent pixels, drawn at the device pixel ratio given: each of its device pixels is
+// drawn, none enlarged.
+QImage DrawPicture(const QList<Row>& rows, qreal devicePixelRatio = 1);
+
+// The help picture as the Help window shows it: at its natural size, one picture pixel to a
+// device-independent pixel, drawn anew at the device pixel ratio of the screen it is on, so that
+// its type is as sharp as every other text on a screen of any scale. A label, which screen readers
+// take for one, read by its name and description.
+class PictureView final : public QLabel {
+    Q_OBJECT
+public:
+    PictureView(QList<Row> rows, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QList<Row> rows_;
+    QImage drawn_;
+};
 
 }  // namespace tintwell::help

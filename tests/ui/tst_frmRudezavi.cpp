@@ -179,7 +179,10 @@ constexpr FontLook kWindowFont{"MS Sans Serif", 8.25, true, false};
 constexpr FontLook kPreviewFont{"Times New Roman", 18, true, true};
 constexpr FontLook kImportBoxFont{"Times New Roman", 12, true, false};
 
-enum class Back { Transparent, Default, White };
+// A label on the window's own ground whose text colour the design fixes is filled with the window
+// colour of the light palette the design was drawn on: it looks transparent there, and keeps that
+// ground on a dark desktop.
+enum class Back { Transparent, Default, White, WindowGround };
 
 constexpr QRgb kRed = 0xFF0000, kGreen = 0x008000, kBlue = 0x0000FF;
 
@@ -206,18 +209,18 @@ const Look kLooks[] = {
     {.name = "lblAlink", .text = "Link Color"},
     {.name = "Label2", .text = "Vlink Color"},
     // Column captions over the value boxes, then row captions beside the bars.
-    {.name = "Label11", .text = "Red", .textColour = kRed},
-    {.name = "lblGreen_1", .text = "Green", .textColour = kGreen},
-    {.name = "lblBlue_1", .text = "Blue", .textColour = kBlue},
-    {.name = "Label9", .text = "Red", .textColour = kRed},
-    {.name = "lblGreen_5", .text = "Green", .textColour = kGreen},
-    {.name = "lblBlue_5", .text = "Blue", .textColour = kBlue},
-    {.name = "Label10", .text = "Red", .textColour = kRed},
-    {.name = "lblGreen_6", .text = "Green", .textColour = kGreen},
-    {.name = "lblBlue_6", .text = "Blue", .textColour = kBlue},
-    {.name = "Label12", .text = "Red", .textColour = kRed},
-    {.name = "lblGreen_7", .text = "Green", .textColour = kGreen},
-    {.name = "lblBlue_7", .text = "Blue", .textColour = kBlue},
+    {.name = "Label11", .text = "Red", .textColour = kRed, .back = Back::WindowGround},
+    {.name = "lblGreen_1", .text = "Green", .textColour = kGreen, .back = Back::WindowGround},
+    {.name = "lblBlue_1", .text = "Blue", .textColour = kBlue, .back = Back::WindowGround},
+    {.name = "Label9", .text = "Red", .textColour = kRed, .back = Back::WindowGround},
+    {.name = "lblGreen_5", .text = "Green", .textColour = kGreen, .back = Back::WindowGround},
+    {.name = "lblBlue_5", .text = "Blue", .textColour = kBlue, .back = Back::WindowGround},
+    {.name = "Label10", .text = "Red", .textColour = kRed, .back = Back::WindowGround},
+    {.name = "lblGreen_6", .text = "Green", .textColour = kGreen, .back = Back::WindowGround},
+    {.name = "lblBlue_6", .text = "Blue", .textColour = kBlue, .back = Back::WindowGround},
+    {.name = "Label12", .text = "Red", .textColour = kRed, .back = Back::WindowGround},
+    {.name = "lblGreen_7", .text = "Green", .textColour = kGreen, .back = Back::WindowGround},
+    {.name = "lblBlue_7", .text = "Blue", .textColour = kBlue, .back = Back::WindowGround},
     {.name = "lblRed_0", .text = "Red", .textColour = kRed},
     {.name = "lblGreen_0", .text = "Green", .textColour = kGreen},
     {.name = "lblBlue_0", .text = "Blue", .textColour = kBlue},
@@ -279,9 +282,17 @@ const Look kLooks[] = {
      .alignment = Qt::AlignHCenter},
     {.name = "lblScreenVlink", .text = "Vlink Color", .font = kPreviewFont},
     // Graphic name and import box.
-    {.name = "Nameclick", .text = "Click  to add graphic name.", .textColour = 0xFFFFFF, .border = true},
+    {.name = "Nameclick",
+     .text = "Click  to add graphic name.",
+     .textColour = 0xFFFFFF,
+     .back = Back::WindowGround,
+     .border = true},
     {.name = "Text1", .text = ".gif  files here.", .textColour = 0x808080, .back = Back::Default, .border = true},
-    {.name = "Label8", .text = "Import Box ", .textColour = 0xC00000, .font = kImportBoxFont},
+    {.name = "Label8",
+     .text = "Import Box ",
+     .textColour = 0xC00000,
+     .back = Back::WindowGround,
+     .font = kImportBoxFont},
     {.name = "lblBack", .text = "Bkgrnd"},
     {.name = "lbltext", .text = "Text"},
     {.name = "lblLink", .text = "Link"},
@@ -411,6 +422,9 @@ QStringList mismatches(const QWidget& widget, const Look& look)
     if (look.back == Back::Transparent) {
         if (widget.autoFillBackground())
             wrong << QStringLiteral("opaque");
+    } else if (look.back == Back::WindowGround) {
+        if (!widget.autoFillBackground() || shownBack != defaults.color(group, QPalette::Window))
+            wrong << QStringLiteral("not on the window's colour: %1").arg(shownBack.name());
     } else {
         if (shownBack != (look.back == Back::White ? QColor(Qt::white) : defaults.color(group, backRole)))
             wrong << QStringLiteral("back colour %1").arg(shownBack.name());

@@ -636,11 +636,11 @@ void tst_shell::helpLooksAsDesigned()
     QVERIFY(help.autoFillBackground());
     QCOMPARE(testing::fontMismatch(help.font(), kWindowFontLook), QString());
 
-    // The help picture at its natural size, one picture pixel to a screen pixel.
-    const auto* picture = help.findChild<QLabel*>(QStringLiteral("Image1"));
-    QCOMPARE(picture->pixmap().size(), QSize(614, 344));
-    QVERIFY(!picture->hasScaledContents());
-    QCOMPARE(picture->alignment(), Qt::AlignLeft | Qt::AlignTop);
+    // The help picture at its natural size from the top left, one picture pixel to a screen pixel.
+    const QImage shown = testing::drawnBy(*help.findChild<QWidget*>(QStringLiteral("Image1")))
+                             .copy(QRect(QPoint(), help::kPictureSize))
+                             .convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown, help::DrawPicture(help::ProgramHelp()));
     // The frame: an outline one pixel wide in black, transparent inside.
     const QImage frame = testing::drawnBy(*help.findChild<QWidget*>(QStringLiteral("Shape1")));
     QCOMPARE(frame.pixelColor(0, 0), QColor(Qt::black));
