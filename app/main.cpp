@@ -1,4 +1,5 @@
 #include "platform/qt_desktop_services.h"
+#include "platform/session_platform.h"
 #include "ui/fonts.h"
 #include "ui/forms.h"
 #include "ui/program_icon.h"
@@ -10,6 +11,7 @@ int main(int argc, char* argv[])
 {
     using namespace tintwell;
 
+    ChoosePlatformForSession(argc, argv);
     QApplication app(argc, argv);
     // Named before the first window exists: the desktop takes the window class from the name
     // and matches the window to its desktop entry by the file name.

@@ -28,13 +28,27 @@ QPoint designOrigin()
     return screen ? screen->geometry().topLeft() : QPoint();
 }
 
+// A Wayland compositor places every window itself: none can take a place of its own. The two windows
+// that centre themselves are marked there for what they are instead, a splash screen and a dialog:
+// the hints by which a compositor that is told of them can centre them.
+bool desktopPlacesWindows() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+constexpr std::pair<Form, Qt::WindowType> kCentredKinds[] = {{Form::Splash, Qt::SplashScreen},
+                                                             {Form::frmAbout, Qt::Dialog}};
+
 // A window is built at its design place on the screen; it stands there on the primary monitor, and
 // opens maximised on that monitor.
-std::unique_ptr<FormWindow> onDesignScreen(std::unique_ptr<FormWindow> window)
+std::unique_ptr<FormWindow> onDesignScreen(Form form, std::unique_ptr<FormWindow> window)
 {
     if (QScreen* screen = designScreen())
         window->setScreen(screen);
     window->move(designOrigin() + window->pos());
+    if (desktopPlacesWindows()) {
+        for (const auto& [centred, kind] : kCentredKinds) {
+            if (form == centred)
+                window->setWindowFlags((window->windowFlags() & ~Qt::WindowType_Mask) | kind);
+        }
+    }
     return window;
 }
 
@@ -50,8 +64,9 @@ QtDesktopServices::QtDesktopServices()
 
 void QtDesktopServices::RegisterForm(Form form, FormFactory factory)
 {
-    forms_.setFactory(
-        form, [factory = std::move(factory)](DesktopServices& services) { return onDesignScreen(factory(services)); });
+    forms_.setFactory(form, [form, factory = std::move(factory)](DesktopServices& services) {
+        return onDesignScreen(form, factory(services));
+    });
 }
 
 void QtDesktopServices::ClearClipboard() { QGuiApplication::clipboard()->clear(); }

@@ -215,6 +215,10 @@ class Session:
         self.env.update(self._start_server("private-cups", "cups"))
         return self.work / "cups"
 
+    def start_wayland(self):
+        """A private Wayland session with XWayland, as a Plasma or GNOME session on Wayland offers."""
+        self.env.update(self._start_server("private-weston", "weston"))
+
     def start_accessibility(self):
         """A private accessibility bus, as a desktop whose screen reader is on has one."""
         self.env.update(self._start_server("private-atspi", "atspi"))
@@ -227,7 +231,8 @@ class Session:
                                check=True).stdout
         return dict(line.split("=", 1) for line in lines.splitlines() if "=" in line)
 
-    def start_program(self):
+    def start_program(self, platform="xcb"):
+        """The program, on X unless told; platform None leaves the choice to the program."""
         home = self.work / "home"
         runtime = self.work / "runtime"
         for folder in (home, runtime):
@@ -239,7 +244,7 @@ class Session:
             "CUPS_SERVER": str(self.work / "no-cups.sock"),
             "CUPS_SERVERROOT": str(self.work / "no-cups"),
             **self.env,
-            "QT_QPA_PLATFORM": "xcb",
+            **({"QT_QPA_PLATFORM": platform} if platform else {}),
         }
         with self.program_log.open("wb") as log:
             self.program = subprocess.Popen([self.args.binary], env=env, stdin=subprocess.DEVNULL,
@@ -1031,6 +1036,51 @@ def scenario_monitors(session, layout):
     help_window = session.wait_for_window("the maximised Help window",
                                           lambda window: is_help(window) and window.maximised)
     check_maximised_on(help_window, primary, "Help window")
+
+
+def scenario_wayland_xwayland(session):
+    """In a Wayland session that offers X too, the program runs on X, where its windows take their places."""
+    session.start_wayland()
+    session.start_program(platform=None)
+    # On a busy machine the compositor's X window manager may give a window that maps a place of its
+    # own for a moment before the window has the place it asks for (a program built before the choice
+    # of X shows the same), so the splash is watched until it stands where it asked to stand.
+    centred = centred_origin(SPLASH_TWIPS)
+    is_centred_splash = lambda window: is_splash(window) and (window.left, window.top) == centred
+    try:
+        session.wait_for_window("the splash window centred on XWayland", is_centred_splash)
+    except Failure:
+        raise Failure(f"the splash is not centred at {centred}: {session.shown(is_splash)}") from None
+    # Input reaches X clients only through the compositor, and a headless one has none: the program
+    # is watched, not driven.
+    main = session.wait_for_window("the maximised main window on XWayland",
+                                   lambda window: is_main(window) and window.maximised, timeout=SPLASH_SECONDS + 15)
+    check(not session.shown(is_splash), f"the splash is still shown beside the main window {main}")
+
+
+# What the program asks of a Wayland compositor, as its client side of the protocol shows it.
+TOPLEVEL = r"xdg_toplevel@(\d+)"
+
+
+def scenario_wayland_native(session):
+    """In a Wayland session alone, the program runs on Wayland itself: the splash shows, gives way to
+    the main window three seconds later, which the compositor maximises."""
+    session.start_wayland()
+    del session.env["DISPLAY"]
+    session.env["WAYLAND_DEBUG"] = "client"
+    session.start_program(platform=None)
+    log = lambda: session.program_log.read_text(errors="replace")
+    splash = session.wait_until("the splash's window on Wayland",
+                                lambda: re.search(TOPLEVEL + r"\.configure\(", log()))
+    splash_id = splash.group(1)
+    main = session.wait_until("the main window on Wayland", lambda: re.search(
+        TOPLEVEL + r'\.set_title\("' + re.escape(MAIN_TITLE) + '"\)', log()), timeout=SPLASH_SECONDS + 15)
+    main_id = main.group(1)
+    check(main_id != splash_id, "the main window took the splash's window")
+    session.wait_until("the compositor to maximise the main window", lambda: re.search(
+        rf"xdg_toplevel@{main_id}\.configure\({SCREEN[0]}, {SCREEN[1]}, array\[[1-9]", log()))
+    check(f"xdg_toplevel@{splash_id}.destroy()" in log(), "the splash's window is not gone with the main window")
+    check(session.running(), "the program ended on Wayland")
 
 
 def run_guarded(args, body):
