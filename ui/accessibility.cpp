@@ -123,11 +123,11 @@ public:
         const QString text = box()->text();
         if (offset < 0 || offset >= text.size())
             return {};
-        // The caret's place is known exactly, scrolling and alignment included; the character is
-        // measured from there.
+        // The box tells where its caret is, scrolling and alignment included, as a rectangle that
+        // reaches a few pixels to either side of it; the character is measured from there.
         const QRect caret = box()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
         const QFontMetrics metrics(box()->font());
-        const int left = caret.x() - metrics.horizontalAdvance(text.left(box()->cursorPosition()))
+        const int left = caret.x() + caret.width() / 2 - metrics.horizontalAdvance(text.left(box()->cursorPosition()))
                          + metrics.horizontalAdvance(text.left(offset));
         const QRect glyph(left, caret.y(), metrics.horizontalAdvance(text.at(offset)), caret.height());
         return QRect(box()->mapToGlobal(glyph.topLeft()), glyph.size());
@@ -135,7 +135,15 @@ public:
     int offsetAtPoint(const QPoint& point) const override
     {
         const QPoint inside = box()->mapFromGlobal(point);
-        return box()->rect().contains(inside) ? box()->cursorPositionAt(inside) : -1;
+        if (!box()->rect().contains(inside))
+            return -1;
+        // The box gives the caret place nearest the point, which may lie after the character.
+        const int nearest = box()->cursorPositionAt(inside);
+        for (const int offset : {nearest, nearest - 1}) {
+            if (characterRect(offset).contains(point))
+                return offset;
+        }
+        return -1;
     }
 
 private:
@@ -294,6 +302,39 @@ private:
     help::HelpPicture* picture() const { return static_cast<help::HelpPicture*>(widget()); }
 };
 
+// A locked box that does not have the focus tells screen readers nothing of its text changing. The
+// bars change four boxes many times a second while a key is held on them or the thumb dragged;
+// Orca, which reads a box's text when the box takes the focus, would fall so far behind that it
+// drops what does matter, such as the contrast announced once the bar settles.
+bool isUnheardTextChange(const QAccessibleEvent* event)
+{
+    switch (event->type()) {
+    case QAccessible::TextInserted:
+    case QAccessible::TextRemoved:
+    case QAccessible::TextUpdated:
+    case QAccessible::TextCaretMoved: break;
+    default: return false;
+    }
+    const auto* box = qobject_cast<const LockedBox*>(event->object());
+    return box && !box->hasFocus();
+}
+
+QAccessible::UpdateHandler passOn = nullptr;
+
+void tellScreenReaders(QAccessibleEvent* event)
+{
+    if (isUnheardTextChange(event))
+        return;
+    if (passOn) {
+        passOn(event);
+        return;
+    }
+    // With no handler installed, Qt hands the event to the desktop's accessibility bridge.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(tellScreenReaders);
+}
+
 QAccessibleInterface* accessibleFor(const QString& className, QObject* object)
 {
     // Qt asks for each class of the object in turn, the most derived first.
@@ -327,7 +368,11 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object)
 
 void InstallAccessibility()
 {
-    static const bool installed = (QAccessible::installFactory(accessibleFor), true);
+    static const bool installed = [] {
+        QAccessible::installFactory(accessibleFor);
+        passOn = QAccessible::installUpdateHandler(tellScreenReaders);
+        return true;
+    }();
     Q_UNUSED(installed);
 }
 

@@ -202,16 +202,24 @@ void StatusLine::setText(const QString& text)
         return;
     text_ = text;
     update();
-    // The message is named by the text and appears once more, which screen readers announce.
-    QAccessibleEvent shown(message_, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
+    tellScreenReaders(message_, text_);
 }
 
 void StatusLine::announce(const QString& announcement)
 {
     announcement_ = announcement;
-    QAccessibleEvent shown(announcer_, QAccessible::ObjectShow);
+    tellScreenReaders(announcer_, announcement_);
+}
+
+void StatusLine::tellScreenReaders(StatusMessage* message, const QString& text)
+{
+    // The message is renamed, which makes screen readers forget the name they keep, and appears
+    // once more, which they announce.
+    QAccessibleEvent renamed(message, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
+    QAccessibleEvent shown(message, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
+    emit announced(text);
 }
 
 QRect StatusLine::textRect() const { return contentsRect().adjusted(3, 0, -3, 0); }

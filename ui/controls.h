@@ -157,10 +157,16 @@ public:
     StatusMessage* message() const { return message_; }
     StatusMessage* announcer() const { return announcer_; }
 
+signals:
+    // Screen readers are told this, shown or not.
+    void announced(const QString& text);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void tellScreenReaders(StatusMessage* message, const QString& text);
+
     QString text_;
     QString announcement_;
     StatusMessage* message_;

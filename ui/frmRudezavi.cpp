@@ -294,12 +294,13 @@ PreviewColors frmRudezavi::shownColors() const
     return {.background = shown[0], .text = shown[1], .link = shown[2], .vlink = shown[3]};
 }
 
-void frmRudezavi::showCode(QLabel* line, const std::string& fragment)
+void frmRudezavi::nameCodeLine(QLabel* line)
 {
-    line->setText(QString::fromStdString(fragment));
     // Read by its name, a line says what it holds too.
     const QString name = codeNames_.value(line);
-    line->setAccessibleName(fragment.empty() ? name : name + QStringLiteral(": ") + line->text());
+    const QString named = line->text().isEmpty() ? name : name + QStringLiteral(": ") + line->text();
+    if (line->accessibleName() != named)
+        line->setAccessibleName(named);
 }
 
 void frmRudezavi::describeContrastOnBars()
@@ -314,7 +315,11 @@ void frmRudezavi::describeContrastOnBars()
 
 void frmRudezavi::Settled(const ColorGroup& group)
 {
-    // Told once the user lets go, and only when a figure or verdict of the role has changed.
+    // What screen readers alone are told follows once the user lets go: every change told during
+    // a held key would keep the reader too busy to hear what matters.
+    nameCodeLine(group.fragmentLabel);
+    showContrast();
+    // The role's contrast is announced only when one of its figures or verdicts has changed.
     const QString before = group.bars.front()->description();
     describeContrastOnBars();
     const QString after = group.bars.front()->description();
@@ -369,11 +374,18 @@ void frmRudezavi::Scroll(const ColorGroup& group)
     setPaletteColor(group.preview, previewColorRole(group.role), color);
     setPaletteColor(group.swatch, QPalette::Window, color);
     for (const Channel channel : {kGreen, kBlue, kRed})
-        group.decimalBoxes[channel]->setText(QString::fromStdString(display.decimalTexts[channel]));
+        showValue(group.decimalBoxes[channel], display.decimalTexts[channel]);
     for (const Channel channel : {kGreen, kBlue, kRed})
-        group.hexBoxes[channel]->setText(QString::fromStdString(display.boxTexts[channel]));
-    showCode(group.fragmentLabel, display.fragment);
-    showContrast();
+        showValue(group.hexBoxes[channel], display.boxTexts[channel]);
+    group.fragmentLabel->setText(QString::fromStdString(display.fragment));
+}
+
+void frmRudezavi::showValue(QLineEdit* box, const std::string& value)
+{
+    // A box told its own text again tells screen readers of a change all the same.
+    const QString text = QString::fromStdString(value);
+    if (box->text() != text)
+        box->setText(text);
 }
 
 bool frmRudezavi::eventFilter(QObject* watched, QEvent* event)
@@ -464,7 +476,8 @@ void frmRudezavi::Nameclick_Click()
     Text1->setText(answer);
     // A locked box shows the beginning of a name too long for it, not its end.
     Text1->home(false);
-    showCode(lblgifformat, GraphicAttribute(answer.toStdString()));
+    lblgifformat->setText(QString::fromStdString(GraphicAttribute(answer.toStdString())));
+    nameCodeLine(lblgifformat);
 }
 
 void frmRudezavi::cmdHelp_Click() { services_.ShowForm(Form::frmHelp); }

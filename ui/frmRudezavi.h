@@ -58,11 +58,13 @@ private:
     // Each bar's description, which a screen reader says when the bar takes the focus and in its
     // where-am-I: the contrast its role takes part in.
     void describeContrastOnBars();
-    // A change of a role's bar has settled: the bars' descriptions are renewed, and a changed
-    // contrast of the role is announced.
+    // A change of a role's bar has settled: what screen readers alone are told is renewed (the
+    // role's code line, the preview's contrast, the bars' descriptions), and a changed contrast
+    // of the role is announced.
     void Settled(const ColorGroup& group);
-    // A line of the code preview, which a screen reader reads by its name.
-    void showCode(QLabel* line, const std::string& fragment);
+    // A line of the code preview is read by its name, which gives its fragment too.
+    void nameCodeLine(QLabel* line);
+    void showValue(QLineEdit* box, const std::string& value);
     void wireCommands();
     void wireScrollBars(ColorGroup& group);
     void placeStatusLine();
