@@ -16,7 +16,6 @@ double Linear(ColorValue channel)
     return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
 }
 
-
 // The ratio with two decimals, cut: "4.50".
 std::string RatioFigure(double ratio)
 {

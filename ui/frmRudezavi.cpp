@@ -37,7 +37,6 @@ QPalette::ColorRole previewColorRole(ColorRole role)
     return role == ColorRole::Background ? QPalette::Window : QPalette::WindowText;
 }
 
-
 void addShape(const ShapeDesign& design, QWidget* parent)
 {
     std::optional<QColor> fill;

@@ -674,8 +674,8 @@ QString lineAtCaret(QAccessibleTextInterface* text)
 {
     int start = 0;
     int end = 0;
-    return text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end).remove(
-        QLatin1Char('\n'));
+    return text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end)
+        .remove(QLatin1Char('\n'));
 }
 
 void tst_shell::shellWindowsAreReadableByScreenReaders()
@@ -722,7 +722,8 @@ void tst_shell::shellWindowsAreReadableByScreenReaders()
     // Where each character stands: the title set 172 pixels in, each row 19 pixels below the last.
     const QPoint corner = picture->mapToGlobal(QPoint(0, 0));
     const QRect first = text->characterRect(0);
-    QVERIFY2(first.left() >= corner.x() + 172 && first.left() < corner.x() + 180, qPrintable(QString::number(first.left())));
+    QVERIFY2(first.left() >= corner.x() + 172 && first.left() < corner.x() + 180,
+             qPrintable(QString::number(first.left())));
     QCOMPARE(first.top(), corner.y() + 4);
     const int secondRow = int(rows.value(0).size()) + 1;
     QCOMPARE(text->characterRect(secondRow).top(), corner.y() + 4 + 19);
@@ -807,9 +808,10 @@ void tst_shell::helpTextIsReadWithItsOwnCaret()
         int offset = 0;
         for (int row = 0; row < step.row; ++row)
             offset += int(rows[row].size()) + 1;
-        QVERIFY2(text->cursorPosition() == offset + step.column,
-                 qPrintable(QStringLiteral("%1: caret at %2, not %3").arg(step.what).arg(text->cursorPosition()).arg(
-                     offset + step.column)));
+        QVERIFY2(text->cursorPosition() == offset + step.column, qPrintable(QStringLiteral("%1: caret at %2, not %3")
+                                                                                .arg(step.what)
+                                                                                .arg(text->cursorPosition())
+                                                                                .arg(offset + step.column)));
         QCOMPARE(lineAtCaret(text), rows[step.row]);
     }
     // Tab leaves the text for the button; nothing of the caret is drawn.
@@ -836,7 +838,8 @@ void tst_shell::shadowsAreHiddenFromScreenReaders()
             for (const QLabel* label : window->findChildren<QLabel*>())
                 drawn += label->text() == text;
             QCOMPARE(drawn, 2);
-            QVERIFY2(names.count(text) == 1, qPrintable(QStringLiteral("%1 read %2 times").arg(text).arg(names.count(text))));
+            QVERIFY2(names.count(text) == 1,
+                     qPrintable(QStringLiteral("%1 read %2 times").arg(text).arg(names.count(text))));
         }
     }
     // What is not decoration stays: the disclaimer, the button, the rights notice.
