@@ -302,28 +302,11 @@ private:
     help::HelpPicture* picture() const { return static_cast<help::HelpPicture*>(widget()); }
 };
 
-// A locked box that does not have the focus tells screen readers nothing of its text changing. The
-// bars change four boxes many times a second while a key is held on them or the thumb dragged;
-// Orca, which reads a box's text when the box takes the focus, would fall so far behind that it
-// drops what does matter, such as the contrast announced once the bar settles.
-bool isUnheardTextChange(const QAccessibleEvent* event)
-{
-    switch (event->type()) {
-    case QAccessible::TextInserted:
-    case QAccessible::TextRemoved:
-    case QAccessible::TextUpdated:
-    case QAccessible::TextCaretMoved: break;
-    default: return false;
-    }
-    const auto* box = qobject_cast<const LockedBox*>(event->object());
-    return box && !box->hasFocus();
-}
-
 QAccessible::UpdateHandler passOn = nullptr;
 
 void tellScreenReaders(QAccessibleEvent* event)
 {
-    if (isUnheardTextChange(event))
+    if (!ScreenReadersHear(*event))
         return;
     if (passOn) {
         passOn(event);
@@ -365,6 +348,23 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object)
 }
 
 }  // namespace
+
+// A locked box that does not have the focus tells screen readers nothing of its text changing. The
+// bars change boxes many times a second while a key is held on them or the thumb dragged; Orca,
+// which reads a box's text when the box takes the focus, would fall so far behind that it drops
+// what does matter, such as the contrast announced once the bar settles.
+bool ScreenReadersHear(const QAccessibleEvent& event)
+{
+    switch (event.type()) {
+    case QAccessible::TextInserted:
+    case QAccessible::TextRemoved:
+    case QAccessible::TextUpdated:
+    case QAccessible::TextCaretMoved: break;
+    default: return true;
+    }
+    const auto* box = qobject_cast<const LockedBox*>(event.object());
+    return !box || box->hasFocus();
+}
 
 void InstallAccessibility()
 {

@@ -358,12 +358,14 @@ def move_bar(stop, keys, value):
 
 
 def status_tag(window):
-    """The tag line that Copy shows: the fragments of the roles updated so far, in the short form."""
+    """The tag line that Copy shows: the fragments of the roles updated so far, and the graphic's
+    fragment in the long form, which a graphic name brings."""
     fragment = lambda role, keyword: (f'{keyword}="#{"".join(f"{c:02X}" for c in window.channels[role])}"'
                                       if window.channels[role] else "")
-    parts = [fragment("Background", "BACKGROUND"), fragment("Text", "TEXT"), fragment("Link", "LINK"),
-             fragment("Vlink", "VLINK")]
-    return "<BG " + " ".join(parts) + ">"
+    parts = [fragment("Background", "BACKGROUND"), fragment("Text", "TEXT"), fragment("Link", "LINK")]
+    if window.graphic_name != GRAPHIC_NAME_START:
+        parts.append(f'BACKGROUND="{window.graphic_name}"')
+    return "<BG " + " ".join(parts + [fragment("Vlink", "VLINK")]) + ">"
 
 
 def ask_graphic_name(name):
@@ -427,6 +429,10 @@ def scenario_screen_reader_main(session):
     heard = listener.hear_until([], contrast, what="the drag of hsbRed2's thumb to 0")
     check(all(re.fullmatch(r"\d+", utterance) for utterance in heard[:-1]) and heard[-2:-1] == ["0"],
           f"the drag of hsbRed2 to 0 was told {heard}, not its values and then the contrast once")
+
+    # Copy once more: the status line's new text is spoken, not the one before.
+    listener.hear(["shift+Tab"], window.said_at("cmdCopy"))
+    listener.hear(["space"], [status_tag(window)])
 
     # The code preview's lines, reached by Orca's review of the screen, each with its fragment.
     code_lines = ['Background code: BACKGROUND="#1E0000"', 'Text code: TEXT="#000000"', 'Link code: LINK="#000023"',

@@ -1,6 +1,7 @@
 #include "design_look.h"
 #include "platform/twips.h"
 #include "recording_desktop_services.h"
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/frmRudezavi.h"
@@ -485,6 +486,7 @@ private slots:
     void graphicNameBoxAsksOnEnterAndSpace_data();
     void graphicNameBoxAsksOnEnterAndSpace();
     void windowAndStatusLineAreWhatTheyLookLike();
+    void unfocusedBoxesKeepTheirTextChangesToThemselves();
 
 private:
     template <typename T = QWidget>
@@ -1305,6 +1307,31 @@ void tst_frmRudezavi::windowAndStatusLineAreWhatTheyLookLike()
     control<QScrollBar>("hsbRed")->setValue(255);
     QCOMPARE(unseen->text(QAccessible::Name), "Text 5.25 to 1, AA; Link 5.25 to 1, AA; Vlink 5.25 to 1, AA");
     QCOMPARE(shown->text(QAccessible::Name), statusText());
+}
+
+void tst_frmRudezavi::unfocusedBoxesKeepTheirTextChangesToThemselves()
+{
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    using tintwell::ScreenReadersHear;
+    QWidget* box = control("Rval");
+    QWidget* bar = control("hsbRed");
+    bar->setFocus();
+    const QAccessibleTextUpdateEvent changed(box, 0, QString(), QStringLiteral("30"));
+    const QAccessibleTextCursorEvent moved(box, 2);
+    const QAccessibleValueChangeEvent value(bar, 30);
+    const QAccessibleEvent named(control("lblBgformat"), QAccessible::NameChanged);
+    QVERIFY(!ScreenReadersHear(changed));
+    QVERIFY(!ScreenReadersHear(moved));
+    QVERIFY(ScreenReadersHear(value));
+    QVERIFY(ScreenReadersHear(named));
+    // The box with the focus is heard, and so is any text that is no locked box.
+    box->setFocus();
+    QVERIFY(ScreenReadersHear(changed));
+    QVERIFY(ScreenReadersHear(moved));
+    QVERIFY(!ScreenReadersHear(QAccessibleTextCursorEvent(control("Text1"), 0)));
+    QLineEdit other(window.get());
+    QVERIFY(ScreenReadersHear(QAccessibleTextCursorEvent(&other, 0)));
 }
 
 QTEST_MAIN(tst_frmRudezavi)
