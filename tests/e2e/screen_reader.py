@@ -100,6 +100,28 @@ def words(text):
     return re.findall(r"\w+", text)
 
 
+class Optional:
+    """An utterance that Orca may cut short before it reaches the speech server, or not: the
+    first press of a double press is a command of its own, which the second interrupts."""
+
+    def __init__(self, expected):
+        self.expected = expected
+
+    def __repr__(self):
+        return f"Optional({self.expected!r})"
+
+
+def readings(expected):
+    """The lists of utterances that expected allows: each optional one said or not."""
+    lists = [[]]
+    for item in expected:
+        if isinstance(item, Optional):
+            lists = [heard + extra for heard in lists for extra in ([item.expected], [])]
+        else:
+            lists = [heard + [item] for heard in lists]
+    return lists
+
+
 def matches(expected, utterance):
     if isinstance(expected, str):
         return utterance == expected
@@ -143,14 +165,17 @@ class Listener:
             self.session.key(*keys)
         what = what or " ".join(keys)
 
+        def agrees(reading, heard):
+            return len(heard) <= len(reading) and all(map(matches, reading, heard))
+
         def complete():
             heard = self.speech.heard()
-            for index, (expectation, utterance) in enumerate(zip(expected, heard)):
-                if not matches(expectation, utterance):
-                    raise Failure(f"{what}: Orca said {heard}, expected {expected} (item {index + 1} differs)")
-            if len(heard) > len(expected):
-                raise Failure(f"{what}: Orca said {heard}, more than {expected}")
-            return len(heard) == len(expected) and heard
+            possible = [reading for reading in readings(expected) if agrees(reading, heard)]
+            if not possible:
+                raise Failure(f"{what}: Orca said {heard}, expected {expected}")
+            # Done when what was heard is one whole reading and no longer one could still follow.
+            done = any(len(reading) == len(heard) for reading in possible)
+            return done and all(len(reading) == len(heard) for reading in possible) and heard
 
         try:
             heard = self.session.wait_until(f"Orca to say {expected} after {what}", complete, HEARING_SECONDS)
@@ -387,7 +412,8 @@ MAIN_WINDOW_ACTIONS = {
     "cmdCopy": [
         # The result on the status line is spoken when it appears; the status-bar command reads it.
         press(["space"], lambda window: [status_tag(window)]),
-        press(STATUS_BAR, lambda window: [e2e.MAIN_TITLE.strip(), "Status line statusbar.", status_tag(window)]),
+        press(STATUS_BAR,
+              lambda window: [Optional(e2e.MAIN_TITLE.strip()), "Status line statusbar.", status_tag(window)]),
     ],
     "hsbRed2": [move_bar("hsbRed2", ["End"], 255)],
     "hsbBlue3": [move_bar("hsbBlue3", ["Page_Down"], 35)],
