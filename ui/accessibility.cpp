@@ -217,7 +217,7 @@ private:
     bool shown() const { return object() == line()->message(); }
 };
 
-// The status line as a status bar that holds its one message.
+// The status line as a status bar that holds its two messages.
 class StatusLineAccessible final : public QAccessibleWidget {
 public:
     explicit StatusLineAccessible(StatusLine* line) : QAccessibleWidget(line, QAccessible::StatusBar) {}
