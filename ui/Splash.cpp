@@ -2,6 +2,7 @@
 
 #include "model/maker.h"
 #include "platform/twips.h"
+#include "ui/accessibility.h"
 #include "ui/center_on_screen.h"
 #include "ui/labels.h"
 #include "ui/shell_controls.h"
@@ -79,13 +80,15 @@ Splash::Splash(DesktopServices& services, QWidget* parent)
       services_(services),
       Timer1(new QTimer(this))
 {
+    InstallAccessibility();
     setObjectName(QStringLiteral("Splash"));
     // The window has no title bar; a screen reader announces it by the title it shows.
     setAccessibleName(title());
     fillBackground(*this, Qt::white);
 
+    // The shadows repeat the texts in front, which a screen reader reads once.
     for (const LabelDesign& design : labelsBehindLogo())
-        addLabelOnWhite(design, client());
+        HideFromScreenReaders(addLabelOnWhite(design, client()));
     addLogo(kLogoPlace, client());
     for (const LabelDesign& design : labelsInFrontOfLogo())
         addLabelOnWhite(design, client());

@@ -857,8 +857,11 @@ def accessibles_of_the_design():
     """{name: (role, description)} of the main window's controls before any bar has moved."""
     expected = {}
     for role in ROLE_NAMES:
+        # Black texts on white: a bar describes the contrast its role takes part in.
+        contrast = ("Text 21.00 to 1, AAA; Link 21.00 to 1, AAA; Vlink 21.00 to 1, AAA" if role == "Background"
+                    else f"{role} 21.00 to 1, AAA")
         for channel in CHANNEL_NAMES:
-            expected[f"{role} {channel}"] = ("scroll bar", "")
+            expected[f"{role} {channel}"] = ("scroll bar", contrast)
             for kind in ("decimal", "hexadecimal"):
                 expected[f"{role} {channel} {kind} value"] = ("text", f"{channel.title()} {kind.title()} Value.")
         expected[f"{role} swatch"] = (None, "")
@@ -869,10 +872,12 @@ def accessibles_of_the_design():
         "Preview screen": ("label", f"{SCREEN_HINT} Text 21.00:1 AAA; Link 21.00:1 AAA; Vlink 21.00:1 AAA"),
         "Code preview": ("label", "This box previews the HTML code for the colors."),
         "Graphic code": ("label", ""),
-        "Graphic file name": ("text", ""),
-        "Import box": (None, ""),
+        "Graphic file name": ("text", "Press Enter or Space to add graphic name."),
+        "Import box": ("panel", "Import graphics from Clipboard to this area."),
         "Imported picture": ("label", "Import graphics from Clipboard to this area."),
-        "Status line": (None, OPENING_TEXT),
+        # The status line is a status bar; its text is a message in it.
+        "Status line": ("status bar", ""),
+        OPENING_TEXT: ("notification", ""),
     })
     return expected
 
@@ -953,7 +958,13 @@ def scenario_accessibility(session):
 
     named = session.wait_until("the main window's accessibles", lambda: accessible_tree(session))
     expected["Preview screen"] = ("label", contrast)
-    expected["Background code"] = ("label", 'BACKGROUND="#FF0000"')
+    del expected["Background code"]
+    expected['Background code: BACKGROUND="#FF0000"'] = ("label", "")
+    # Every bar describes the new contrast of its role: the Background all three, the rest their own.
+    for role in ROLE_NAMES:
+        for channel in CHANNEL_NAMES:
+            expected[f"{role} {channel}"] = ("scroll bar", "Text 5.25 to 1, AA; Link 5.25 to 1, AA; Vlink 5.25 to 1, AA"
+                                             if role == "Background" else f"{role} 5.25 to 1, AA")
     check_accessibles(named, expected)
     check(named["Background red"][0]["value"]["current"] == 255, "hsbRed does not report its value 255")
     check(named["Background red decimal value"][0].get("text") == "255", "Rval does not read 255")
