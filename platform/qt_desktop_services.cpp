@@ -1,10 +1,13 @@
 #include "platform/qt_desktop_services.h"
 
 #include "platform/clipboard_picture.h"
+#include "platform/portal_color_picker.h"
+#include "platform/screen_color_picker.h"
 #include "platform/twips.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDBusConnection>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMimeData>
@@ -81,7 +84,19 @@ QImage QtDesktopServices::GetClipboardPicture()
 
 void QtDesktopServices::PrintLine(const QString& text) { printer_.addLine(text); }
 
-void QtDesktopServices::EndPrintDocument() { printer_.endDocument(); }
+void QtDesktopServices::EndPrintDocument()
+{
+    // The document is told to whoever watched when it was ended, if they are still there.
+    printer_.endDocument([watch = printFailureWatch_](PrintFailure failure) {
+        if (watch.context)
+            watch.listener(failure);
+    });
+}
+
+void QtDesktopServices::WatchPrintFailures(QObject* context, std::function<void(PrintFailure)> listener)
+{
+    printFailureWatch_ = {context, std::move(listener)};
+}
 
 QString QtDesktopServices::AskText(const QString& prompt, const QString& title)
 {
@@ -96,6 +111,20 @@ QString QtDesktopServices::AskText(const QString& prompt, const QString& title)
     for (QLineEdit* entry : dialog.findChildren<QLineEdit*>())
         entry->setMaxLength(std::numeric_limits<int>::max());
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
+}
+
+QString QtDesktopServices::GetClipboardText() { return QGuiApplication::clipboard()->text(QClipboard::Clipboard); }
+
+ScreenPick QtDesktopServices::PickScreenColor()
+{
+    // Like the prompt, picking runs an event loop inside the handler that asked.
+    const FormRegistry::DestructionHold hold(forms_);
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("xcb"))
+        return ScreenColorPicker().pick();
+    if (platform.startsWith(QLatin1String("wayland")))
+        return PortalColorPicker(QDBusConnection::sessionBus()).pick();
+    return {};
 }
 
 TwipSize QtDesktopServices::ScreenSize()

@@ -4,11 +4,14 @@
 #include "platform/form_registry.h"
 #include "platform/line_printer.h"
 
+#include <QPointer>
+
 namespace tintwell {
 
 // The desktop services on a real Qt desktop. A clipboard picture comes cut down to at most
 // kLargestClipboardPicture per side; a print job leaves on a thread of its own, so no window waits
-// for the printing system.
+// for the printing system. A colour is picked from the screen directly on X11 and through the
+// desktop portal on Wayland; elsewhere picking is unavailable.
 class QtDesktopServices final : public DesktopServices {
 public:
     QtDesktopServices();
@@ -31,9 +34,19 @@ public:
     void ShowForm(Form form) override;
     void CloseForm(Form form) override;
 
+    QString GetClipboardText() override;
+    ScreenPick PickScreenColor() override;
+    void WatchPrintFailures(QObject* context, std::function<void(PrintFailure)> listener) override;
+
 private:
+    struct PrintFailureWatch {
+        QPointer<QObject> context;
+        std::function<void(PrintFailure)> listener;
+    };
+
     FormRegistry forms_{*this};
     LinePrinter printer_;
+    PrintFailureWatch printFailureWatch_;
 };
 
 }  // namespace tintwell
