@@ -31,8 +31,8 @@ bool lastJobRefused()
 {
     using LastStatus = int (*)();
     constexpr int kFirstError = 0x0400;
-    static const auto lastStatus = reinterpret_cast<LastStatus>(
-        QLibrary::resolve(QStringLiteral("cups"), 2, "cupsLastError"));
+    static const auto lastStatus =
+        reinterpret_cast<LastStatus>(QLibrary::resolve(QStringLiteral("cups"), 2, "cupsLastError"));
     return lastStatus && lastStatus() >= kFirstError;
 }
 
@@ -77,7 +77,8 @@ struct LinePrinter::Home {
     {
         const QMutexLocker lock(&mutex);
         if (context)
-            QMetaObject::invokeMethod(context.get(), [onFailure, failure] { onFailure(failure); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                context.get(), [onFailure, failure] { onFailure(failure); }, Qt::QueuedConnection);
     }
 };
 
@@ -126,12 +127,12 @@ void LinePrinter::endDocument(FailureHandler onFailure)
     // Started with the first document: a program that never prints has no printing thread.
     if (!spooler_->isRunning())
         spooler_->start();
-    QMetaObject::invokeMethod(spoolerContext_.get(), [lines = std::exchange(lines_, {}), home = home_,
-                                                      onFailure = std::move(onFailure)] {
-        const std::optional<PrintFailure> failure = printLines(lines);
-        if (failure && onFailure)
-            home->tell(onFailure, *failure);
-    });
+    QMetaObject::invokeMethod(spoolerContext_.get(),
+                              [lines = std::exchange(lines_, {}), home = home_, onFailure = std::move(onFailure)] {
+                                  const std::optional<PrintFailure> failure = printLines(lines);
+                                  if (failure && onFailure)
+                                      home->tell(onFailure, *failure);
+                              });
 }
 
 }  // namespace tintwell

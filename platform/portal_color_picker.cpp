@@ -125,9 +125,8 @@ ScreenPick PortalColorPicker::pick()
     QDBusServiceWatcher portalGone(kPortalService, bus_, QDBusServiceWatcher::WatchForUnregistration);
     QObject::connect(&portalGone, &QDBusServiceWatcher::serviceUnregistered, &answer, [&answer] { answer.end({}); });
 
-    QDBusMessage request = QDBusMessage::createMethodCall(kPortalService, kPortalPath,
-                                                          QStringLiteral("org.freedesktop.portal.Screenshot"),
-                                                          QStringLiteral("PickColor"));
+    QDBusMessage request = QDBusMessage::createMethodCall(
+        kPortalService, kPortalPath, QStringLiteral("org.freedesktop.portal.Screenshot"), QStringLiteral("PickColor"));
     request << QString() << QVariantMap{{QStringLiteral("handle_token"), token}};
     QDBusPendingCallWatcher asked(bus_.asyncCall(request));
     QObject::connect(&asked, &QDBusPendingCallWatcher::finished, &answer, [&] {
@@ -145,12 +144,15 @@ ScreenPick PortalColorPicker::pick()
         }
     });
 
-    loop.exec();
+    // A refused call may already have ended the wait.
+    if (!answer.ended())
+        loop.exec();
     stopListening();
     if (answer.ended())
         return answer.pick();
     // The loop ended without an answer: the program quits. The portal's picker goes away with it.
-    bus_.asyncCall(QDBusMessage::createMethodCall(kPortalService, listened, kRequestInterface, QStringLiteral("Close")));
+    bus_.asyncCall(
+        QDBusMessage::createMethodCall(kPortalService, listened, kRequestInterface, QStringLiteral("Close")));
     return {ScreenPick::Outcome::Cancelled, {}};
 }
 

@@ -59,8 +59,7 @@ void warpServerPointer(const QWidget& window, QPoint pixel)
 }  // namespace
 
 PickerOverlay::PickerOverlay(QScreen* screen, QImage snapshot, ScreenColorPicker& picker)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
-                           | Qt::BypassWindowManagerHint),
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::BypassWindowManagerHint),
       snapshot_(std::move(snapshot)),
       // Qt keeps a screen's origin in server pixels and scales only its size.
       serverArea_(screen->geometry().topLeft(), snapshot_.size()),
@@ -128,11 +127,11 @@ void PickerOverlay::paintEvent(QPaintEvent* event)
 // While this window has the pointer, it hears of the pointer on every screen.
 void PickerOverlay::enterEvent(QEnterEvent* event)
 {
-    picker_.pointerMoved();
+    picker_.pointerMoved(*this);
     QWidget::enterEvent(event);
 }
 
-void PickerOverlay::mouseMoveEvent(QMouseEvent*) { picker_.pointerMoved(); }
+void PickerOverlay::mouseMoveEvent(QMouseEvent*) { picker_.pointerMoved(*this); }
 
 void PickerOverlay::mousePressEvent(QMouseEvent* event) { pressed_ = event->button(); }
 
@@ -144,10 +143,9 @@ void PickerOverlay::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != std::exchange(pressed_, Qt::NoButton))
         return;
     if (event->button() == Qt::LeftButton) {
-        picker_.pointerMoved();
+        picker_.pointerMoved(*this);
         picker_.takeUnderPointer();
-    }
-    else if (event->button() == Qt::RightButton)
+    } else if (event->button() == Qt::RightButton)
         picker_.cancel();
 }
 
@@ -182,7 +180,7 @@ ScreenPick ScreenColorPicker::pick()
     const QPointer<QWidget> cameFrom = QApplication::activeWindow();
     for (const auto& overlay : overlays_)
         overlay->show();
-    pointerMoved();
+    pointerMoved(*overlays_.front());
     if (!current_)
         makeCurrent(*overlays_.front());
 
@@ -221,16 +219,17 @@ void ScreenColorPicker::makeCurrent(PickerOverlay& overlay)
     // another program; such grabs end within moments.
     auto* retry = new QTimer(&overlay);
     retry->setInterval(kInputRetry);
-    QObject::connect(retry, &QTimer::timeout, &overlay, [this, retry, target = &overlay, tries = kInputTries]() mutable {
-        if (current_ != target || target->takeInput() || --tries == 0)
-            retry->deleteLater();
-    });
+    QObject::connect(retry, &QTimer::timeout, &overlay,
+                     [this, retry, target = &overlay, tries = kInputTries]() mutable {
+                         if (current_ != target || target->takeInput() || --tries == 0)
+                             retry->deleteLater();
+                     });
     retry->start();
 }
 
-void ScreenColorPicker::pointerMoved()
+void ScreenColorPicker::pointerMoved(const PickerOverlay& from)
 {
-    if (const std::optional<QPoint> pointer = serverPointer(*overlays_.front()))
+    if (const std::optional<QPoint> pointer = serverPointer(from))
         pointerAt(*pointer);
 }
 

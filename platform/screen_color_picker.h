@@ -3,7 +3,6 @@
 #include "platform/desktop_services.h"
 
 #include <QImage>
-#include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -71,7 +70,7 @@ public:
     ScreenPick pick();
 
     // What the overlays tell. The pointer's place is asked of the server each time it moves.
-    void pointerMoved();
+    void pointerMoved(const PickerOverlay& from);
     void takeUnderPointer();
     // Moves the pointer by a step of server pixels.
     void movePointer(QPoint step);

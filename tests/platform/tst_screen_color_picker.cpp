@@ -25,8 +25,7 @@ const QString kOverlayName = QStringLiteral("Pick a colour from the screen");
 // pixel was picked: red and green are the pixel's column and row, modulo 256, blue the rest.
 class PixelPattern final : public QWidget {
 public:
-    PixelPattern()
-        : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint)
+    PixelPattern() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
@@ -81,10 +80,7 @@ PickerOverlay* overlayWithLoupe()
     return nullptr;
 }
 
-bool xdotool(const QStringList& arguments)
-{
-    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
-}
+bool xdotool(const QStringList& arguments) { return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0; }
 
 bool movePointerTo(QPoint serverPixel)
 {
@@ -99,7 +95,8 @@ bool loupeShows(QColor color)
         return false;
     const Loupe& loupe = overlay->loupe();
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(const_cast<Loupe*>(&loupe));
-    return loupe.color() == color && accessible && accessible->text(QAccessible::Description) == Loupe::colorText(color);
+    return loupe.color() == color && accessible
+           && accessible->text(QAccessible::Description) == Loupe::colorText(color);
 }
 
 // Accessibility events about loupes, as a screen reader would be told them.
@@ -171,9 +168,9 @@ void tst_screen_color_picker::cleanup()
 {
     // Nothing of a pick outlives it: its windows are gone, in Qt and on the X server.
     QVERIFY(overlays().isEmpty());
-    QVERIFY2(!xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                       kOverlayName}),
-             "an overlay window is still on the screen");
+    QVERIFY2(
+        !xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), kOverlayName}),
+        "an overlay window is still on the screen");
     // The window the user came from has the keyboard again.
     QTRY_VERIFY(cameFrom_->isActiveWindow());
     QVERIFY(!timedOut_);
@@ -317,8 +314,8 @@ void tst_screen_color_picker::loupeStaysInsideTheScreen()
     // The corner pixels of the screen, in the server's pixels.
     const QRect area = target->geometry();
     const QSize device = (QSizeF(area.size()) * target->devicePixelRatio()).toSize();
-    const QPoint pointer = area.topLeft()
-                           + QPoint(qRound(where.x() * (device.width() - 1)), qRound(where.y() * (device.height() - 1)));
+    const QPoint pointer =
+        area.topLeft() + QPoint(qRound(where.x() * (device.width() - 1)), qRound(where.y() * (device.height() - 1)));
     const QPoint local = ((pointer - area.topLeft()) / target->devicePixelRatio());
     const QPoint before(5, 5);
     const ScreenPick pick = pickWhile([&] {
@@ -329,15 +326,14 @@ void tst_screen_color_picker::loupeStaysInsideTheScreen()
         PickerOverlay* overlay = nullptr;
         QVERIFY(QTest::qWaitFor([&] {
             overlay = overlayWithLoupe();
-            return overlay && overlay->screen() == target
-                   && overlay->loupe().color() != PixelPattern::colorOf(before);
+            return overlay && overlay->screen() == target && overlay->loupe().color() != PixelPattern::colorOf(before);
         }));
         const QRect loupe = overlay->loupe().geometry();
         QVERIFY2(overlay->rect().contains(loupe), qPrintable(QStringLiteral("loupe at %1,%2 %3x%4")
-                                                                  .arg(loupe.x())
-                                                                  .arg(loupe.y())
-                                                                  .arg(loupe.width())
-                                                                  .arg(loupe.height())));
+                                                                 .arg(loupe.x())
+                                                                 .arg(loupe.y())
+                                                                 .arg(loupe.width())
+                                                                 .arg(loupe.height())));
         // Beside the pointer, not under it.
         QVERIFY(!loupe.contains(local));
         QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
