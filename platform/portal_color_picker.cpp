@@ -66,38 +66,25 @@ QColor resultColor(const QVariantMap& results)
 
 }  // namespace
 
-// Receives the request's Response; QtDBus delivers signals to slots only.
-class PortalAnswer final : public QObject {
-    Q_OBJECT
-public:
-    explicit PortalAnswer(QEventLoop& loop) : loop_(loop) {}
+PortalAnswer::PortalAnswer(QEventLoop& loop) : loop_(loop) {}
 
-    void end(ScreenPick pick)
-    {
-        if (ended_)
-            return;
-        ended_ = true;
-        pick_ = pick;
-        loop_.quit();
-    }
-    bool ended() const { return ended_; }
-    ScreenPick pick() const { return pick_; }
+void PortalAnswer::end(ScreenPick pick)
+{
+    if (ended_)
+        return;
+    ended_ = true;
+    pick_ = pick;
+    loop_.quit();
+}
 
-public slots:
-    void response(uint response, const QVariantMap& results)
-    {
-        using Outcome = ScreenPick::Outcome;
-        if (response == kResponseCancelled)
-            return end({Outcome::Cancelled, {}});
-        const QColor color = response == kResponsePicked ? resultColor(results) : QColor();
-        end(color.isValid() ? ScreenPick{Outcome::Picked, color} : ScreenPick{});
-    }
-
-private:
-    QEventLoop& loop_;
-    bool ended_ = false;
-    ScreenPick pick_;
-};
+void PortalAnswer::response(uint response, const QVariantMap& results)
+{
+    using Outcome = ScreenPick::Outcome;
+    if (response == kResponseCancelled)
+        return end({Outcome::Cancelled, {}});
+    const QColor color = response == kResponsePicked ? resultColor(results) : QColor();
+    end(color.isValid() ? ScreenPick{Outcome::Picked, color} : ScreenPick{});
+}
 
 PortalColorPicker::PortalColorPicker(QDBusConnection bus) : bus_(std::move(bus)) {}
 
@@ -157,5 +144,3 @@ ScreenPick PortalColorPicker::pick()
 }
 
 }  // namespace tintwell
-
-#include "portal_color_picker.moc"

@@ -3,6 +3,10 @@
 #include "platform/desktop_services.h"
 
 #include <QDBusConnection>
+#include <QObject>
+#include <QVariantMap>
+
+class QEventLoop;
 
 namespace tintwell {
 
@@ -23,6 +27,28 @@ public:
 
 private:
     QDBusConnection bus_;
+};
+
+// One pick's answer from the portal, which ends the pick's event loop; QtDBus delivers signals to
+// slots only.
+class PortalAnswer final : public QObject {
+    Q_OBJECT
+public:
+    explicit PortalAnswer(QEventLoop& loop);
+
+    // Ends the wait with this pick, unless it has ended already.
+    void end(ScreenPick pick);
+    bool ended() const { return ended_; }
+    ScreenPick pick() const { return pick_; }
+
+public slots:
+    // The request's Response: 0 picked, with the colour among the results; 1 cancelled.
+    void response(uint response, const QVariantMap& results);
+
+private:
+    QEventLoop& loop_;
+    bool ended_ = false;
+    ScreenPick pick_;
 };
 
 }  // namespace tintwell

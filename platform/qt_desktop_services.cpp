@@ -1,14 +1,13 @@
 #include "platform/qt_desktop_services.h"
 
 #include "platform/clipboard_picture.h"
-#include "platform/portal_color_picker.h"
-#include "platform/screen_color_picker.h"
+#include "platform/screen_picker_module.h"
 #include "platform/twips.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDBusConnection>
 #include <QInputDialog>
+#include <QLibrary>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QScreen>
@@ -117,14 +116,22 @@ QString QtDesktopServices::GetClipboardText() { return QGuiApplication::clipboar
 
 ScreenPick QtDesktopServices::PickScreenColor()
 {
+    const QString platform = QGuiApplication::platformName();
+    const char* entryName = platform == QLatin1String("xcb")                ? kPickOnX11
+                            : platform.startsWith(QLatin1String("wayland")) ? kPickThroughPortal
+                                                                            : nullptr;
+    if (!entryName)
+        return {};
+    // Loaded once, and kept for the rest of the run.
+    const auto entry = reinterpret_cast<ScreenPickEntry>(QLibrary::resolve(
+        QCoreApplication::applicationDirPath() + QLatin1Char('/') + QStringLiteral(TINTWELL_SCREEN_PICKER), entryName));
+    if (!entry)
+        return {};
     // Like the prompt, picking runs an event loop inside the handler that asked.
     const FormRegistry::DestructionHold hold(forms_);
-    const QString platform = QGuiApplication::platformName();
-    if (platform == QLatin1String("xcb"))
-        return ScreenColorPicker().pick();
-    if (platform.startsWith(QLatin1String("wayland")))
-        return PortalColorPicker(QDBusConnection::sessionBus()).pick();
-    return {};
+    ScreenPick pick;
+    entry(&pick);
+    return pick;
 }
 
 TwipSize QtDesktopServices::ScreenSize()
