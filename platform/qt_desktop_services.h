@@ -11,7 +11,8 @@ namespace tintwell {
 // The desktop services on a real Qt desktop. A clipboard picture comes cut down to at most
 // kLargestClipboardPicture per side; a print job leaves on a thread of its own, so no window waits
 // for the printing system. A colour is picked from the screen directly on X11 and through the
-// desktop portal on Wayland; elsewhere picking is unavailable.
+// desktop portal on Wayland, by the picker's module, loaded on the first pick; elsewhere picking
+// is unavailable. A print failure is told to whoever watched when its document was ended.
 class QtDesktopServices final : public DesktopServices {
 public:
     QtDesktopServices();
