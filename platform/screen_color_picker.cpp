@@ -149,19 +149,28 @@ void PickerOverlay::mouseReleaseEvent(QMouseEvent* event)
         picker_.cancel();
 }
 
-void PickerOverlay::keyPressEvent(QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Left: picker_.movePointer({-1, 0}); break;
-    case Qt::Key_Right: picker_.movePointer({1, 0}); break;
-    case Qt::Key_Up: picker_.movePointer({0, -1}); break;
-    case Qt::Key_Down: picker_.movePointer({0, 1}); break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: picker_.takeUnderPointer(); break;
-    case Qt::Key_Escape: picker_.cancel(); break;
-    default: QWidget::keyPressEvent(event); return;
+// The overlay holds the keyboard, so the desktop sends every key to the program; but Qt gives a
+// key to the window it thinks active, which another window of the program, shown or raised by the
+// window manager meanwhile, may have become. So while picking, every key is the picker's, wherever
+// it goes, and no shortcut or default button of another window takes it.
+class PickerKeys final : public QObject {
+public:
+    explicit PickerKeys(ScreenColorPicker& picker) : picker_(picker) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::ShortcutOverride: event->accept(); return true;
+        case QEvent::KeyPress: picker_.keyPressed(static_cast<QKeyEvent*>(event)->key()); return true;
+        case QEvent::KeyRelease: return true;
+        default: return QObject::eventFilter(watched, event);
+        }
     }
-}
+
+private:
+    ScreenColorPicker& picker_;
+};
 
 ScreenColorPicker::ScreenColorPicker() = default;
 
@@ -178,6 +187,8 @@ ScreenPick ScreenColorPicker::pick()
         return {};
 
     const QPointer<QWidget> cameFrom = QApplication::activeWindow();
+    keys_ = std::make_unique<PickerKeys>(*this);
+    qApp->installEventFilter(keys_.get());
     for (const auto& overlay : overlays_)
         overlay->show();
     pointerMoved(*overlays_.front());
@@ -189,6 +200,7 @@ ScreenPick ScreenColorPicker::pick()
     loop.exec();
     loop_ = nullptr;
 
+    keys_.reset();
     overlays_.clear();
     current_ = nullptr;
     // The overlays had the keyboard; the window the user came from gets it back.
@@ -262,6 +274,20 @@ void ScreenColorPicker::movePointer(QPoint step)
 }
 
 void ScreenColorPicker::cancel() { finish({ScreenPick::Outcome::Cancelled, {}}); }
+
+void ScreenColorPicker::keyPressed(int key)
+{
+    switch (key) {
+    case Qt::Key_Left: movePointer({-1, 0}); break;
+    case Qt::Key_Right: movePointer({1, 0}); break;
+    case Qt::Key_Up: movePointer({0, -1}); break;
+    case Qt::Key_Down: movePointer({0, 1}); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: takeUnderPointer(); break;
+    case Qt::Key_Escape: cancel(); break;
+    default: break;
+    }
+}
 
 void ScreenColorPicker::finish(ScreenPick result)
 {

@@ -44,7 +44,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QImage snapshot_;
@@ -75,6 +74,8 @@ public:
     // Moves the pointer by a step of server pixels.
     void movePointer(QPoint step);
     void cancel();
+    // A key pressed while picking, whichever of the program's windows Qt gives it to.
+    void keyPressed(int key);
 
 private:
     PickerOverlay* overlayAt(QPoint serverPixel) const;
@@ -84,6 +85,8 @@ private:
     void finish(ScreenPick result);
 
     std::vector<std::unique_ptr<PickerOverlay>> overlays_;
+    // Takes every key the program gets while picking.
+    std::unique_ptr<QObject> keys_;
     // The overlay under the pointer, and the server pixel under it.
     PickerOverlay* current_ = nullptr;
     QPoint pointer_;

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
+#include <QShortcut>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -42,6 +44,7 @@ private slots:
     void clickPicksTheShownColour();
     void escapeCancels();
     void windowClosedDuringThePickOutlivesIt();
+    void keysReachThePickerWhenAnotherWindowBecomesActive();
 
 private:
     ScreenPick pickWhile(const std::function<void()>& drive);
@@ -74,6 +77,11 @@ ScreenPick tst_screen_picker_module::pickWhile(const std::function<void()>& driv
         if (QTest::currentTestFailed())
             xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
     });
+    // A pick that the keys can no longer end would hang the test: it ends it instead.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, this, [] { qFatal("the pick did not end"); });
+    watchdog.start(30000);
     const ScreenPick pick = services_.PickScreenColor();
     if (!overlays().isEmpty())
         QTest::qFail("the picker's windows outlived the pick", __FILE__, __LINE__);
@@ -121,6 +129,35 @@ void tst_screen_picker_module::windowClosedDuringThePickOutlivesIt()
     // to the closed window, which is still there when the pick returns, and goes afterwards.
     QVERIFY(about);
     QTRY_VERIFY(about.isNull());
+}
+
+void tst_screen_picker_module::keysReachThePickerWhenAnotherWindowBecomesActive()
+{
+    // A default button that Return would press, and an Escape shortcut, in the window that becomes
+    // active: neither takes the picker's keys.
+    QWidget other;
+    auto* button = new QPushButton(QStringLiteral("Default"), &other);
+    button->setDefault(true);
+    bool stolen = false;
+    connect(button, &QPushButton::clicked, this, [&stolen] { stolen = true; });
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), &other);
+    connect(escape, &QShortcut::activated, this, [&stolen] { stolen = true; });
+    other.resize(200, 100);
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+
+    const QPoint middle = shown_.mapToGlobal(shown_.rect().center());
+    const ScreenPick pick = pickWhile([&] {
+        // As a window manager may activate another window of the program while it picks.
+        other.activateWindow();
+        QVERIFY(QTest::qWaitFor([&] { return other.isActiveWindow(); }));
+        QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(middle.x()), QString::number(middle.y())}));
+        QTest::qWait(100);
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    });
+    QCOMPARE(pick.outcome, Outcome::Picked);
+    QCOMPARE(pick.color, kShown);
+    QVERIFY(!stolen);
 }
 
 QTEST_MAIN(tst_screen_picker_module)
