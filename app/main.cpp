@@ -1,4 +1,5 @@
 #include "platform/qt_desktop_services.h"
+#include "platform/session_platform.h"
 #include "ui/fonts.h"
 #include "ui/forms.h"
 #include "ui/program_icon.h"
@@ -33,6 +34,7 @@ int main(int argc, char* argv[])
     using namespace tintwell;
 
     JoinOnlyARunningSessionBus();
+    ChoosePlatformForSession(argc, argv);
     QApplication app(argc, argv);
     // Named before the first window exists: the window class is the application's name, and the
     // desktop matches the windows to their desktop entry by its file name.

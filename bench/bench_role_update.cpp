@@ -38,6 +38,9 @@ public:
     void MoveForm(Form, int, int) override {}
     void ShowForm(Form) override {}
     void CloseForm(Form) override {}
+    QString GetClipboardText() override { return {}; }
+    ScreenPick PickScreenColor() override { return {}; }
+    void WatchPrintFailures(QObject*, std::function<void(PrintFailure)>) override {}
 };
 
 constexpr int kDrags = 41;

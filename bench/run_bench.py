@@ -4,8 +4,8 @@ then a second table of where the program's memory goes beside the floor's.
 
 Start-up and memory are measured on a private X server with a window manager, against a Qt
 Widgets program that shows one label in a window of the same shape: frameless and of the
-splash's size for start-up, maximised for memory. The role update and memory growth run on Qt's
-offscreen platform; the model's functions with Google Benchmark.
+splash's size for start-up, maximised for memory. The role update, the loupe move and memory
+growth run on Qt's offscreen platform; the model's functions with Google Benchmark.
 """
 
 import argparse
@@ -283,6 +283,15 @@ def role_update_rows(args):
                       figures["role_update_ns"][0] / 1000, figures["role_update_floor_ns"][0] / 1000, "us", 1.5)]
 
 
+LOUPE_MOVE_GOAL_MS = 8
+
+
+def loupe_rows(args):
+    microseconds = key_values(args.loupe)["loupe_move_ns"][0] / 1000
+    return [Row("loupe move with repaint, per move (pointer one pixel on, 1280x1024 screen)", microseconds, "us",
+                goal=f"<= {LOUPE_MOVE_GOAL_MS} ms", met=microseconds <= LOUPE_MOVE_GOAL_MS * 1000)]
+
+
 def growth_rows(args):
     figures = key_values(args.growth)
     rows = []
@@ -351,7 +360,7 @@ def print_table(header, lines):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    for option in ("model", "role-update", "growth", "floor", "map-timer", "program", "program-class", "private-x"):
+    for option in ("model", "role-update", "loupe", "growth", "floor", "map-timer", "program", "program-class", "private-x"):
         parser.add_argument(f"--{option}", required=True)
     parser.add_argument("--runs", type=int, default=21, help="start-up runs of each program, at least 9")
     parser.add_argument("--memory-runs", type=int, default=5, help="memory runs of each program, odd")
@@ -362,7 +371,7 @@ def main():
         parser.error("--memory-runs must be odd")
 
     rows, breakdown = desktop_rows(args, args.runs, args.memory_runs)
-    rows += role_update_rows(args) + model_rows(args) + growth_rows(args)
+    rows += role_update_rows(args) + loupe_rows(args) + model_rows(args) + growth_rows(args)
     print_table(["Figure", "Value", "Floor", "Ratio", "Goal", "Met"], [row.cells() for row in rows])
     print()
     print_table(["Memory by place, runs of median RSS (smaps)", "Program RSS", "Floor RSS", "RSS above floor",

@@ -16,6 +16,23 @@ double Linear(ColorValue channel)
     return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
 }
 
+// The ratio with two decimals, cut: "4.50".
+std::string RatioFigure(double ratio)
+{
+    auto hundredths = static_cast<long>(std::floor(ratio * 100.0));
+    // The product may round up to the next hundredth; the figure shown never exceeds the ratio.
+    if (static_cast<double>(hundredths) / 100.0 > ratio)
+        --hundredths;
+    const long cents = hundredths % 100;
+    return std::to_string(hundredths / 100) + (cents < 10 ? ".0" : ".") + std::to_string(cents);
+}
+
+// Text, Link and Vlink with their colours, in the order every report gives them.
+std::array<std::pair<ColorRole, ColorValue>, 3> Foregrounds(const PreviewColors& colors)
+{
+    return {{{ColorRole::Text, colors.text}, {ColorRole::Link, colors.link}, {ColorRole::Vlink, colors.vlink}}};
+}
+
 }  // namespace
 
 double RelativeLuminance(ColorValue colour)
@@ -41,15 +58,9 @@ ContrastVerdicts JudgeContrast(double ratio)
             .aaaLargeText = ratio >= 4.5};
 }
 
-std::string ShownRatio(double ratio)
-{
-    auto hundredths = static_cast<long>(std::floor(ratio * 100.0));
-    // The product may round up to the next hundredth; the figure shown never exceeds the ratio.
-    if (static_cast<double>(hundredths) / 100.0 > ratio)
-        --hundredths;
-    const long cents = hundredths % 100;
-    return std::to_string(hundredths / 100) + (cents < 10 ? ".0" : ".") + std::to_string(cents) + ":1";
-}
+std::string ShownRatio(double ratio) { return RatioFigure(ratio) + ":1"; }
+
+std::string SpokenRatio(double ratio) { return RatioFigure(ratio) + " to 1"; }
 
 std::string_view VerdictText(const ContrastVerdicts& verdicts)
 {
@@ -64,10 +75,8 @@ std::string_view VerdictText(const ContrastVerdicts& verdicts)
 
 std::string ContrastReport(const PreviewColors& colors)
 {
-    const std::array<std::pair<ColorRole, ColorValue>, 3> foregrounds{
-        {{ColorRole::Text, colors.text}, {ColorRole::Link, colors.link}, {ColorRole::Vlink, colors.vlink}}};
     std::string report;
-    for (const auto& [role, foreground] : foregrounds) {
+    for (const auto& [role, foreground] : Foregrounds(colors)) {
         const double ratio = ContrastRatio(colors.background, foreground);
         if (!report.empty())
             report += "; ";
@@ -75,6 +84,21 @@ std::string ContrastReport(const PreviewColors& colors)
         report.append(VerdictText(JudgeContrast(ratio)));
     }
     return report;
+}
+
+std::string SpokenContrast(ColorRole role, const PreviewColors& colors)
+{
+    std::string spoken;
+    for (const auto& [foregroundRole, foreground] : Foregrounds(colors)) {
+        if (role != ColorRole::Background && role != foregroundRole)
+            continue;
+        const double ratio = ContrastRatio(colors.background, foreground);
+        if (!spoken.empty())
+            spoken += "; ";
+        spoken.append(RoleName(foregroundRole)).append(" ").append(SpokenRatio(ratio)).append(", ");
+        spoken.append(VerdictText(JudgeContrast(ratio)));
+    }
+    return spoken;
 }
 
 }  // namespace tintwell

@@ -33,6 +33,9 @@ ContrastVerdicts JudgeContrast(double ratio);
 // a figure only when it does, so that 4.50:1 always passes AA.
 std::string ShownRatio(double ratio);
 
+// The same figure as a screen reader should say it: "4.50 to 1".
+std::string SpokenRatio(double ratio);
+
 // The best level the ratio reaches, in a word or two: "AAA", "AA" (normal text at AA, large text at
 // AAA), "AA large" (large text at AA alone) or "fails".
 std::string_view VerdictText(const ContrastVerdicts& verdicts);
@@ -48,5 +51,10 @@ struct PreviewColors {
 // The contrast of text, links and visited links against the background, in one line:
 // "Text 12.63:1 AAA; Link 4.50:1 AA; Vlink 2.91:1 fails".
 std::string ContrastReport(const PreviewColors& colors);
+
+// What a screen reader says of the contrast a role's colour takes part in, in words it reads
+// well: the role's own for Text, Link and Vlink ("Text 4.50 to 1, AA"), all three for the
+// Background ("Text 21.00 to 1, AAA; Link 4.50 to 1, AA; Vlink 2.99 to 1, fails").
+std::string SpokenContrast(ColorRole role, const PreviewColors& colors);
 
 }  // namespace tintwell

@@ -1,11 +1,16 @@
 #pragma once
 
 // The one way the program reaches the desktop: clipboard, default printer, text prompt, screen and
-// windows. No operation reports an error; where the desktop cannot do its part, the operation
-// does what it can and returns.
+// windows. No operation reports an error to its caller; where the desktop cannot do its part, the
+// operation does what it can and returns. A document that could not be printed is told, later, to
+// whoever watches for print failures.
 
+#include <QColor>
 #include <QImage>
 #include <QString>
+#include <functional>
+
+class QObject;
 
 namespace tintwell {
 
@@ -18,6 +23,16 @@ struct TwipSize {
     float height = 0;
     friend bool operator==(const TwipSize&, const TwipSize&) = default;
 };
+
+// The colour of one pixel that the user picks anywhere on the screen.
+struct ScreenPick {
+    enum class Outcome { Picked, Cancelled, Unavailable };
+    Outcome outcome = Outcome::Unavailable;
+    QColor color;  // valid when Picked
+};
+
+// Why a document ended with EndPrintDocument() was not printed.
+enum class PrintFailure { NoPrinter, Refused };
 
 class DesktopServices {
 public:
@@ -38,11 +53,13 @@ public:
     // A modal prompt with an empty entry field: the text entered, or empty on cancel.
     virtual QString AskText(const QString& prompt, const QString& title) = 0;
 
-    // The whole screen's width and height.
+    // The whole screen's width and height; on a desktop of several monitors, the primary monitor is
+    // the screen.
     virtual TwipSize ScreenSize() = 0;
     // The window's outer width and height, border included.
     virtual TwipSize FormSize(Form form) = 0;
-    // Moves the window's outer top-left corner; its size is left alone.
+    // Moves the window's outer top-left corner to this place measured from the screen's top-left
+    // corner; its size is left alone.
     virtual void MoveForm(Form form, int left, int top) = 0;
 
     // Builds the window if it is not loaded (its Load runs to the end first) and shows it as
@@ -50,6 +67,19 @@ public:
     virtual void ShowForm(Form form) = 0;
     // Hides and destroys the window; safe from inside one of the window's own handlers.
     virtual void CloseForm(Form form) = 0;
+
+    // Beyond the design's operations: what the program's additions need of the desktop.
+
+    // The clipboard's plain text; empty when it holds none.
+    virtual QString GetClipboardText() = 0;
+
+    // Lets the user pick a pixel's colour anywhere on the screen and returns once they have (or
+    // cancelled); modal, like AskText: windows closed meanwhile outlive the caller's handler.
+    virtual ScreenPick PickScreenColor() = 0;
+
+    // From now on, every ended document that is not printed is reported to listener, later, on
+    // context's thread; a new call replaces the listener; nothing is reported once context is gone.
+    virtual void WatchPrintFailures(QObject* context, std::function<void(PrintFailure)> listener) = 0;
 
 protected:
     DesktopServices() = default;

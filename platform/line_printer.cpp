@@ -1,12 +1,15 @@
 #include "platform/line_printer.h"
 
 #include <QFontMetrics>
+#include <QLibrary>
+#include <QMutex>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSemaphore>
 #include <QThread>
 #include <chrono>
+#include <optional>
 
 namespace tintwell {
 
@@ -17,17 +20,33 @@ using namespace std::chrono_literals;
 // How long the end of the program waits for documents still on their way to the printer.
 constexpr auto kFinishWait = 5s;
 
-void printLines(const QStringList& lines)
+// Whether the printing system refused the job that Qt's printing backend sent last from this
+// thread. Qt's CUPS backend sends the document inside QPainter::end() and drops the scheduler's
+// answer, and none of the printer facts Qt offers says that a queue takes no new jobs; but the
+// printing library keeps the answer to its last request, per thread, and the backend has loaded
+// it. It is looked up at run time rather than linked, so that the program loads it only to print,
+// as before. Its answers are IPP status codes: from 0x0400 on, the client's and the server's
+// errors (a queue that takes no jobs is 0x0506), CUPS's own failures above them.
+bool lastJobRefused()
+{
+    using LastStatus = int (*)();
+    constexpr int kFirstError = 0x0400;
+    static const auto lastStatus =
+        reinterpret_cast<LastStatus>(QLibrary::resolve(QStringLiteral("cups"), 2, "cupsLastError"));
+    return lastStatus && lastStatus() >= kFirstError;
+}
+
+std::optional<PrintFailure> printLines(const QStringList& lines)
 {
     const QPrinterInfo destination = QPrinterInfo::defaultPrinter();
     if (destination.isNull())
-        return;
+        return PrintFailure::NoPrinter;
 
     QPrinter printer(destination, QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Tintwell"));
     QPainter painter;
     if (!painter.begin(&printer))
-        return;
+        return PrintFailure::Refused;
 
     const QFontMetrics metrics(painter.font(), &printer);
     const int pageHeight = printer.height();
@@ -40,12 +59,33 @@ void printLines(const QStringList& lines)
         painter.drawText(0, top + metrics.ascent(), line);
         top += metrics.lineSpacing();
     }
-    painter.end();
+    if (!painter.end() || lastJobRefused())
+        return PrintFailure::Refused;
+    return std::nullopt;
 }
 
 }  // namespace
 
-LinePrinter::LinePrinter() : spooler_(std::make_unique<QThread>()), spoolerContext_(std::make_unique<QObject>())
+// Where failures are told: a context on the thread that made the printer, as long as the printer
+// lives. The printing thread can outlive the printer (see the destructor), so it posts only under
+// the lock, and only while the context is there.
+struct LinePrinter::Home {
+    QMutex mutex;
+    std::unique_ptr<QObject> context = std::make_unique<QObject>();
+
+    void tell(const FailureHandler& onFailure, PrintFailure failure)
+    {
+        const QMutexLocker lock(&mutex);
+        if (context)
+            QMetaObject::invokeMethod(
+                context.get(), [onFailure, failure] { onFailure(failure); }, Qt::QueuedConnection);
+    }
+};
+
+LinePrinter::LinePrinter()
+    : home_(std::make_shared<Home>()),
+      spooler_(std::make_unique<QThread>()),
+      spoolerContext_(std::make_unique<QObject>())
 {
     spooler_->setObjectName(QStringLiteral("Tintwell printing"));
     spoolerContext_->moveToThread(spooler_.get());
@@ -53,6 +93,10 @@ LinePrinter::LinePrinter() : spooler_(std::make_unique<QThread>()), spoolerConte
 
 LinePrinter::~LinePrinter()
 {
+    {
+        const QMutexLocker lock(&home_->mutex);
+        home_->context.reset();
+    }
     // Documents already ended still leave before the program ends.
     if (waitForSent(kFinishWait)) {
         spooler_->quit();
@@ -78,12 +122,17 @@ bool LinePrinter::waitForSent(std::chrono::milliseconds limit)
 
 void LinePrinter::addLine(const QString& text) { lines_.append(text); }
 
-void LinePrinter::endDocument()
+void LinePrinter::endDocument(FailureHandler onFailure)
 {
     // Started with the first document: a program that never prints has no printing thread.
     if (!spooler_->isRunning())
         spooler_->start();
-    QMetaObject::invokeMethod(spoolerContext_.get(), [lines = std::exchange(lines_, {})] { printLines(lines); });
+    QMetaObject::invokeMethod(spoolerContext_.get(),
+                              [lines = std::exchange(lines_, {}), home = home_, onFailure = std::move(onFailure)] {
+                                  const std::optional<PrintFailure> failure = printLines(lines);
+                                  if (failure && onFailure)
+                                      home->tell(onFailure, *failure);
+                              });
 }
 
 }  // namespace tintwell

@@ -1,11 +1,13 @@
 #include "platform/qt_desktop_services.h"
 
 #include "platform/clipboard_picture.h"
+#include "platform/screen_picker_module.h"
 #include "platform/twips.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QInputDialog>
+#include <QLibrary>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QScreen>
@@ -17,6 +19,41 @@ namespace {
 
 TwipSize toTwips(QSize pixels) { return {twips::fromPixels(pixels.width()), twips::fromPixels(pixels.height())}; }
 
+// The screen of every size and place the program speaks of: the primary monitor, whose top-left
+// corner is its origin. On a desktop of several monitors, the others lie at other places of one
+// large virtual desktop.
+QScreen* designScreen() { return QGuiApplication::primaryScreen(); }
+
+QPoint designOrigin()
+{
+    const QScreen* screen = designScreen();
+    return screen ? screen->geometry().topLeft() : QPoint();
+}
+
+// A Wayland compositor places every window itself: none can take a place of its own. The two windows
+// that centre themselves are marked there for what they are instead, a splash screen and a dialog:
+// the hints by which a compositor that is told of them can centre them.
+bool desktopPlacesWindows() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+constexpr std::pair<Form, Qt::WindowType> kCentredKinds[] = {{Form::Splash, Qt::SplashScreen},
+                                                             {Form::frmAbout, Qt::Dialog}};
+
+// A window is built at its design place on the screen; it stands there on the primary monitor, and
+// opens maximised on that monitor.
+std::unique_ptr<FormWindow> onDesignScreen(Form form, std::unique_ptr<FormWindow> window)
+{
+    if (QScreen* screen = designScreen())
+        window->setScreen(screen);
+    window->move(designOrigin() + window->pos());
+    if (desktopPlacesWindows()) {
+        for (const auto& [centred, kind] : kCentredKinds) {
+            if (form == centred)
+                window->setWindowFlags((window->windowFlags() & ~Qt::WindowType_Mask) | kind);
+        }
+    }
+    return window;
+}
+
 }  // namespace
 
 QtDesktopServices::QtDesktopServices()
@@ -27,7 +64,12 @@ QtDesktopServices::QtDesktopServices()
     QObject::connect(&forms_, &FormRegistry::allClosed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
-void QtDesktopServices::RegisterForm(Form form, FormFactory factory) { forms_.setFactory(form, std::move(factory)); }
+void QtDesktopServices::RegisterForm(Form form, FormFactory factory)
+{
+    forms_.setFactory(form, [form, factory = std::move(factory)](DesktopServices& services) {
+        return onDesignScreen(form, factory(services));
+    });
+}
 
 void QtDesktopServices::ClearClipboard() { QGuiApplication::clipboard()->clear(); }
 
@@ -41,7 +83,19 @@ QImage QtDesktopServices::GetClipboardPicture()
 
 void QtDesktopServices::PrintLine(const QString& text) { printer_.addLine(text); }
 
-void QtDesktopServices::EndPrintDocument() { printer_.endDocument(); }
+void QtDesktopServices::EndPrintDocument()
+{
+    // The document is told to whoever watched when it was ended, if they are still there.
+    printer_.endDocument([watch = printFailureWatch_](PrintFailure failure) {
+        if (watch.context)
+            watch.listener(failure);
+    });
+}
+
+void QtDesktopServices::WatchPrintFailures(QObject* context, std::function<void(PrintFailure)> listener)
+{
+    printFailureWatch_ = {context, std::move(listener)};
+}
 
 QString QtDesktopServices::AskText(const QString& prompt, const QString& title)
 {
@@ -58,9 +112,31 @@ QString QtDesktopServices::AskText(const QString& prompt, const QString& title)
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
+QString QtDesktopServices::GetClipboardText() { return QGuiApplication::clipboard()->text(QClipboard::Clipboard); }
+
+ScreenPick QtDesktopServices::PickScreenColor()
+{
+    const QString platform = QGuiApplication::platformName();
+    const char* entryName = platform == QLatin1String("xcb")                ? kPickOnX11
+                            : platform.startsWith(QLatin1String("wayland")) ? kPickThroughPortal
+                                                                            : nullptr;
+    if (!entryName)
+        return {};
+    // Loaded once, and kept for the rest of the run.
+    const auto entry = reinterpret_cast<ScreenPickEntry>(QLibrary::resolve(
+        QCoreApplication::applicationDirPath() + QLatin1Char('/') + QStringLiteral(TINTWELL_SCREEN_PICKER), entryName));
+    if (!entry)
+        return {};
+    // Like the prompt, picking runs an event loop inside the handler that asked.
+    const FormRegistry::DestructionHold hold(forms_);
+    ScreenPick pick;
+    entry(&pick);
+    return pick;
+}
+
 TwipSize QtDesktopServices::ScreenSize()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QScreen* screen = designScreen();
     return screen ? toTwips(screen->geometry().size()) : TwipSize{};
 }
 
@@ -73,7 +149,7 @@ TwipSize QtDesktopServices::FormSize(Form form)
 void QtDesktopServices::MoveForm(Form form, int left, int top)
 {
     if (FormWindow* window = forms_.window(form))
-        window->move(twips::point(left, top));
+        window->move(designOrigin() + twips::point(left, top));
 }
 
 void QtDesktopServices::ShowForm(Form form) { forms_.show(form); }

@@ -4,11 +4,15 @@
 #include "platform/form_registry.h"
 #include "platform/line_printer.h"
 
+#include <QPointer>
+
 namespace tintwell {
 
 // The desktop services on a real Qt desktop. A clipboard picture comes cut down to at most
 // kLargestClipboardPicture per side; a print job leaves on a thread of its own, so no window waits
-// for the printing system.
+// for the printing system. A colour is picked from the screen directly on X11 and through the
+// desktop portal on Wayland, by the picker's module, loaded on the first pick; elsewhere picking
+// is unavailable. A print failure is told to whoever watched when its document was ended.
 class QtDesktopServices final : public DesktopServices {
 public:
     QtDesktopServices();
@@ -31,9 +35,19 @@ public:
     void ShowForm(Form form) override;
     void CloseForm(Form form) override;
 
+    QString GetClipboardText() override;
+    ScreenPick PickScreenColor() override;
+    void WatchPrintFailures(QObject* context, std::function<void(PrintFailure)> listener) override;
+
 private:
+    struct PrintFailureWatch {
+        QPointer<QObject> context;
+        std::function<void(PrintFailure)> listener;
+    };
+
     FormRegistry forms_{*this};
     LinePrinter printer_;
+    PrintFailureWatch printFailureWatch_;
 };
 
 }  // namespace tintwell

@@ -2,6 +2,7 @@
 
 #include "model/maker.h"
 #include "platform/twips.h"
+#include "ui/accessibility.h"
 #include "ui/center_on_screen.h"
 #include "ui/labels.h"
 #include "ui/shell_controls.h"
@@ -79,16 +80,18 @@ Splash::Splash(DesktopServices& services, QWidget* parent)
       services_(services),
       Timer1(new QTimer(this))
 {
+    InstallAccessibility();
     setObjectName(QStringLiteral("Splash"));
     // The window has no title bar; a screen reader announces it by the title it shows.
     setAccessibleName(title());
     fillBackground(*this, Qt::white);
 
+    // The shadows repeat the texts in front, which a screen reader reads once.
     for (const LabelDesign& design : labelsBehindLogo())
-        addLabel(design, client());
+        HideFromScreenReaders(addLabelOnWhite(design, client()));
     addLogo(kLogoPlace, client());
     for (const LabelDesign& design : labelsInFrontOfLogo())
-        addLabel(design, client());
+        addLabelOnWhite(design, client());
 
     // It is not stopped by its own event: closing the splash, which the main window's Load does
     // inside that very event, ends it. Qt's default timers may fire up to 5 % early; the splash

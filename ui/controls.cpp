@@ -1,7 +1,11 @@
 #include "ui/controls.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <utility>
 
 namespace tintwell {
@@ -12,6 +16,8 @@ void setPaletteColor(QWidget* widget, QPalette::ColorRole role, QColor color)
     palette.setColor(role, color);
     widget->setPalette(palette);
 }
+
+QColor designColor(QPalette::ColorRole role) { return QApplication::style()->standardPalette().color(role); }
 
 ShapeControl::ShapeControl(QColor border, int borderWidth, std::optional<QColor> fill, QWidget* parent)
     : QWidget(parent),
@@ -81,12 +87,16 @@ ChannelScrollBar::ChannelScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal,
 {
     connect(this, &QScrollBar::sliderPressed, this, [this] { movedWhileDown_ = false; });
     connect(this, &QScrollBar::valueChanged, this, [this] {
-        if (!isSliderDown()) {
+        if (!isSliderDown())
             emit Change();
-            return;
+        else {
+            movedWhileDown_ = true;
+            emit Scroll();
         }
-        movedWhileDown_ = true;
-        emit Scroll();
+        if (held_)
+            changedWhileHeld_ = true;
+        else
+            emit Settled();
     });
     connect(this, &QScrollBar::sliderReleased, this, [this] {
         if (std::exchange(movedWhileDown_, false))
@@ -94,8 +104,45 @@ ChannelScrollBar::ChannelScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal,
     });
 }
 
+void ChannelScrollBar::hold() { held_ = true; }
+
+void ChannelScrollBar::letGo()
+{
+    held_ = false;
+    if (std::exchange(changedWhileHeld_, false))
+        emit Settled();
+}
+
+void ChannelScrollBar::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!event->isAutoRepeat())
+        letGo();
+    QScrollBar::keyReleaseEvent(event);
+}
+
+void ChannelScrollBar::mousePressEvent(QMouseEvent* event)
+{
+    hold();
+    QScrollBar::mousePressEvent(event);
+}
+
+void ChannelScrollBar::mouseReleaseEvent(QMouseEvent* event)
+{
+    QScrollBar::mouseReleaseEvent(event);
+    if (event->buttons() == Qt::NoButton)
+        letGo();
+}
+
+// A key or button released elsewhere never reaches the bar.
+void ChannelScrollBar::focusOutEvent(QFocusEvent* event)
+{
+    letGo();
+    QScrollBar::focusOutEvent(event);
+}
+
 void ChannelScrollBar::keyPressEvent(QKeyEvent* event)
 {
+    hold();
     switch (event->key()) {
     case Qt::Key_Left:
     case Qt::Key_Up: triggerAction(SliderSingleStepSub); break;
@@ -108,6 +155,32 @@ void ChannelScrollBar::keyPressEvent(QKeyEvent* event)
     default: QScrollBar::keyPressEvent(event); return;
     }
     event->accept();
+}
+
+Swatch::Swatch(QWidget* parent) : QFrame(parent) {}
+
+void Swatch::paintEvent(QPaintEvent* event)
+{
+    QPainter(this).fillRect(contentsRect(), palette().color(QPalette::Window));
+    QFrame::paintEvent(event);
+}
+
+LockedBox::LockedBox(QWidget* parent) : QLineEdit(parent)
+{
+    setReadOnly(true);
+    // A new box has never told where its caret is; it would tell at the first focus, before the
+    // focus itself, and Orca would then take the focus as told and present nothing.
+    setCursorPosition(0);
+    connect(this, &QLineEdit::selectionChanged, this, [this] { selectedByTab_ = false; });
+}
+
+void LockedBox::focusInEvent(QFocusEvent* event)
+{
+    const bool fromTab = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    const bool selectedBefore = hasSelectedText();
+    QLineEdit::focusInEvent(event);
+    if (fromTab && !selectedBefore && hasSelectedText())
+        selectedByTab_ = true;
 }
 
 CommandButton::CommandButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {}
@@ -124,7 +197,10 @@ void CommandButton::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
-StatusLine::StatusLine(QWidget* parent) : QFrame(parent)
+StatusLine::StatusLine(QWidget* parent)
+    : QFrame(parent),
+      message_(new StatusMessage(this)),
+      announcer_(new StatusMessage(this))
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);
@@ -137,18 +213,35 @@ void StatusLine::setText(const QString& text)
     if (text == text_)
         return;
     text_ = text;
-    // What is drawn, a screen reader reads: the line's text is its description.
-    setAccessibleDescription(text);
     update();
+    tellScreenReaders(message_, text_);
 }
+
+void StatusLine::announce(const QString& announcement)
+{
+    announcement_ = announcement;
+    tellScreenReaders(announcer_, announcement_);
+}
+
+void StatusLine::tellScreenReaders(StatusMessage* message, const QString& text)
+{
+    // The message is renamed, which makes screen readers forget the name they keep, and appears
+    // once more, which they announce.
+    QAccessibleEvent renamed(message, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
+    QAccessibleEvent shown(message, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+    emit announced(text);
+}
+
+QRect StatusLine::textRect() const { return contentsRect().adjusted(3, 0, -3, 0); }
 
 void StatusLine::paintEvent(QPaintEvent* event)
 {
     QFrame::paintEvent(event);
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(contentsRect().adjusted(3, 0, -3, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     text_);
+    painter.drawText(textRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text_);
 }
 
 }  // namespace tintwell

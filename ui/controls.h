@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QWidget>
@@ -14,6 +15,12 @@ namespace tintwell {
 
 // Gives the widget's palette one colour in every colour group.
 void setPaletteColor(QWidget* widget, QPalette::ColorRole role, QColor color);
+
+// The colour of the role in the light palette the windows were designed on: the desktop style's own
+// standard palette, which a light desktop uses as it stands. Where a design fixes the colour of a
+// text or of its ground and leaves the other to the desktop, the other comes from here, so that the
+// pair reads as designed on a dark desktop too.
+QColor designColor(QPalette::ColorRole role);
 
 // A rectangle: a solid border of a colour and width, drawn inside its box, and an optional fill.
 // It takes no mouse input; the pointer reaches whatever lies beneath.
@@ -55,20 +62,81 @@ private:
 // It raises Scroll for every value the thumb takes while it is dragged, and Change for every
 // other change of value and once more when a drag that moved the thumb ends. A press and release
 // of the thumb that moves nothing raises neither.
+//
+// Settled follows a change once the user lets go: at once for a change made while no key or
+// mouse button is held on the bar, else when the key or button is released (a held key repeats,
+// a held button on an arrow or the track steps again and again). A screen reader is told what
+// follows from the new value once, not at every step.
 class ChannelScrollBar final : public QScrollBar {
     Q_OBJECT
 public:
     explicit ChannelScrollBar(QWidget* parent);
 
+    // What a screen reader says of the bar beyond its name and value, when the bar takes the
+    // focus and in its where-am-I. Setting it tells screen readers nothing: what changes is
+    // announced once, by whoever changes it.
+    QString description() const { return description_; }
+    void setDescription(const QString& description) { description_ = description; }
+
 signals:
     void Scroll();
     void Change();
+    void Settled();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void hold();
+    void letGo();
+
+    QString description_;
     bool movedWhileDown_ = false;
+    bool held_ = false;
+    bool changedWhileHeld_ = false;
+};
+
+// A single-line box the user can select and copy from but not change.
+class LockedBox final : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit LockedBox(QWidget* parent);
+
+    // The text is selected because Tab came to the box, and the user has selected nothing since.
+    // Screen readers are not told of that selection: Qt makes it before it tells them of the
+    // focus, and Orca then presents it as if in the box the focus leaves, and the box it comes to
+    // in part; leaving the box would say that the text is unselected.
+    bool selectedByTab() const { return selectedByTab_; }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    bool selectedByTab_ = false;
+};
+
+// A framed box that holds other controls and takes the focus as a whole; a screen reader knows
+// it as a panel.
+class PanelFrame final : public QFrame {
+    Q_OBJECT
+public:
+    using QFrame::QFrame;
+};
+
+// A swatch: a colour, its palette's window colour, in a frame. The colour fills the inside of the
+// frame alone, so that none of it shows past the frame where a fractional scale rounds the edges
+// of the two apart.
+class Swatch final : public QFrame {
+    Q_OBJECT
+public:
+    explicit Swatch(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // A command button that Enter presses as well as Space, as on every dialog users know.
@@ -81,8 +149,17 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
+// What the status line shows, as screen readers meet it: a message inside the status bar that
+// appears anew with every new text.
+class StatusMessage final : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+};
+
 // One text across the whole width, and nothing else: no panels, no temporary messages, no
-// status tips.
+// status tips. Every new text is announced to screen readers, whoever writes it; so is what
+// announce() is given, which the line does not show.
 class StatusLine final : public QFrame {
     Q_OBJECT
 public:
@@ -90,12 +167,28 @@ public:
 
     QString text() const { return text_; }
     void setText(const QString& text);
+    void announce(const QString& announcement);
+    QString announcement() const { return announcement_; }
+
+    // Where the text is drawn, in the line's own coordinates.
+    QRect textRect() const;
+    StatusMessage* message() const { return message_; }
+    StatusMessage* announcer() const { return announcer_; }
+
+signals:
+    // Screen readers are told this, shown or not.
+    void announced(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void tellScreenReaders(StatusMessage* message, const QString& text);
+
     QString text_;
+    QString announcement_;
+    StatusMessage* message_;
+    StatusMessage* announcer_;
 };
 
 }  // namespace tintwell

@@ -2,11 +2,13 @@
 
 #include "model/maker.h"
 #include "platform/twips.h"
+#include "ui/accessibility.h"
 #include "ui/center_on_screen.h"
 #include "ui/controls.h"
 #include "ui/labels.h"
 #include "ui/shell_controls.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <array>
@@ -106,6 +108,7 @@ frmAbout::frmAbout(DesktopServices& services, QWidget* parent)
       Text1(new QPlainTextEdit(client())),
       Command1(new CommandButton(QStringLiteral("&Okay"), client()))
 {
+    InstallAccessibility();
     setObjectName(QStringLiteral("frmAbout"));
     // The window has no title bar to name it for a screen reader.
     setAccessibleName(QStringLiteral("About Tintwell 2.2"));
@@ -116,11 +119,12 @@ frmAbout::frmAbout(DesktopServices& services, QWidget* parent)
     // text box and the button above them all.
     addLogo(kLogoPlace, client());
     const std::array<LabelDesign, 4> pairs = labelPairs();
+    // A shadow repeats its label's text, which a screen reader reads once.
     for (const LabelDesign& pair : pairs)
-        addLabel(element(pair, 1), client());
+        HideFromScreenReaders(addLabelOnWhite(element(pair, 1), client()));
     for (std::size_t index : kColouredOrder)
-        addLabel(element(pairs[index], 0), client());
-    addLabel(rightsNotice(), client());
+        addLabelOnWhite(element(pairs[index], 0), client());
+    addLabelOnWhite(rightsNotice(), client());
     Text1->raise();
     Command1->raise();
 
@@ -137,11 +141,12 @@ frmAbout::frmAbout(DesktopServices& services, QWidget* parent)
 
     Command1->setObjectName(QStringLiteral("Command1"));
     // The widget style would lighten and fade a dark button colour; this one shows as designed:
-    // raised, sunken while pressed, and framed with dots while it has the focus.
-    Command1->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 2px outset %1; }"
+    // raised, sunken while pressed, and framed with dots while it has the focus. Its caption is in
+    // the design's button text colour, which reads on the red, not a dark desktop's light one.
+    Command1->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 2px outset %1; color: %2; }"
                                            "QPushButton:pressed { border-style: inset; }"
                                            "QPushButton:focus { outline: 1px dotted black; }")
-                                .arg(kCommand1Color.name()));
+                                .arg(kCommand1Color.name(), designColor(QPalette::ButtonText).name()));
     Command1->setGeometry(twips::rect(kCommand1Place));
     connect(Command1, &QPushButton::clicked, this, [this] { services_.CloseForm(Form::frmAbout); });
 
@@ -150,5 +155,15 @@ frmAbout::frmAbout(DesktopServices& services, QWidget* parent)
 }
 
 void frmAbout::Load() { CenterOnScreen(services_, Form::frmAbout); }
+
+void frmAbout::keyPressEvent(QKeyEvent* event)
+{
+    // Escape closes the window as its button does, as in every dialog users know.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        Command1->click();
+        return;
+    }
+    FixedBorderWindow::keyPressEvent(event);
+}
 
 }  // namespace tintwell

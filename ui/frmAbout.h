@@ -17,6 +17,9 @@ public:
 
     void Load() override;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     DesktopServices& services_;
     QPlainTextEdit* Text1;

@@ -1,14 +1,14 @@
 #include "ui/frmHelp.h"
 
 #include "platform/twips.h"
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/help_picture.h"
 #include "ui/shell_controls.h"
 
 #include <QEvent>
-#include <QLabel>
-#include <QPixmap>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QWindowStateChangeEvent>
 #include <optional>
@@ -33,22 +33,19 @@ frmHelp::frmHelp(DesktopServices& services, QWidget* parent)
     : FormWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       services_(services)
 {
+    InstallAccessibility();
     setObjectName(QStringLiteral("frmHelp"));
     setWindowTitle(QStringLiteral("Tintwell 2.2 Help"));
     setFont(designFont(kWindowFont));
     shell::fillBackground(*this, Qt::white);
 
     // Back to front: the picture, its frame, the button.
-    auto* picture = new QLabel(this);
-    picture->setObjectName(QStringLiteral("Image1"));
-    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    const QList<help::Row> rows = help::ProgramHelp();
-    picture->setPixmap(QPixmap::fromImage(help::DrawPicture(rows)));
-    picture->setAccessibleName(QStringLiteral("Help text"));
-    picture->setAccessibleDescription(help::PlainText(rows));
-    picture->setGeometry(twips::rect(kImage1Place));
+    Image1 = new help::HelpPicture(help::ProgramHelp(), this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setAccessibleName(QStringLiteral("Help text"));
+    Image1->setGeometry(twips::rect(kImage1Place));
 
-    auto* frame = new ShapeControl(palette().color(QPalette::WindowText), 1, std::nullopt, this);
+    auto* frame = new ShapeControl(designColor(QPalette::WindowText), 1, std::nullopt, this);
     frame->setObjectName(QStringLiteral("Shape1"));
     frame->setGeometry(twips::rect(kShape1Place));
 
@@ -56,11 +53,38 @@ frmHelp::frmHelp(DesktopServices& services, QWidget* parent)
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     cmdExit->setGeometry(twips::rect(kCmdExitPlace));
     connect(cmdExit, &QPushButton::clicked, this, [this] { services_.CloseForm(Form::frmHelp); });
+    // The help text is no Tab stop: the button stays the window's only one.
+    cmdExit->setAccessibleDescription(QStringLiteral("Press Down to read the help text."));
+    cmdExit->installEventFilter(this);
     cmdExit->setFocus();
 
     move(twips::point(kDesignLeft, kDesignTop));
     resize(twips::size(kDesignWidth, kDesignHeight));
     setWindowState(Qt::WindowMaximized);
+}
+
+void frmHelp::keyPressEvent(QKeyEvent* event)
+{
+    // As in every dialog users know, Escape does what the window's one button does.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdExit->click();
+        return;
+    }
+    FormWindow::keyPressEvent(event);
+}
+
+bool frmHelp::eventFilter(QObject* watched, QEvent* event)
+{
+    // From the button, Down goes to the text, to read it with the arrow keys. (The button would
+    // take it as Tab, which has nowhere else to go.)
+    if (watched == cmdExit && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Down && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            Image1->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return FormWindow::eventFilter(watched, event);
 }
 
 // The design's place and size are those of the window's outside, frame and title bar included. The
@@ -85,7 +109,7 @@ void frmHelp::frameChanged()
         return;
     const QSize frame = frameGeometry().size() - size();
     resize(twips::size(kDesignWidth, kDesignHeight) - frame);
-    move(twips::point(kDesignLeft, kDesignTop));
+    services_.MoveForm(Form::frmHelp, kDesignLeft, kDesignTop);
 }
 
 }  // namespace tintwell

@@ -7,8 +7,12 @@ class QPushButton;
 
 namespace tintwell {
 
-// The Help window: the user help as one picture in a frame, opened maximised. Its Exit button is
-// the only way to close it.
+namespace help {
+class HelpPicture;
+}
+
+// The Help window: the user help as one picture in a frame, opened maximised. Its Exit button, or
+// Escape, closes it. A screen reader reads the picture's rows as text.
 class frmHelp final : public FormWindow {
     Q_OBJECT
 public:
@@ -16,10 +20,13 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void frameChanged() override;
 
 private:
     DesktopServices& services_;
+    help::HelpPicture* Image1;
     QPushButton* cmdExit;
     bool restoredFromMaximised_ = false;
 };

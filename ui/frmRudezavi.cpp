@@ -1,7 +1,7 @@
 #include "ui/frmRudezavi.h"
 
-#include "model/contrast.h"
 #include "platform/twips.h"
+#include "ui/accessibility.h"
 #include "ui/accessible_names.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
@@ -9,6 +9,7 @@
 #include "ui/main_window_design.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -36,14 +37,6 @@ QPalette::ColorRole previewColorRole(ColorRole role)
     return role == ColorRole::Background ? QPalette::Window : QPalette::WindowText;
 }
 
-// A line of the code preview. A screen reader reads it by its name, and its fragment as its
-// description.
-void showCode(QLabel* line, const std::string& fragment)
-{
-    line->setText(QString::fromStdString(fragment));
-    line->setAccessibleDescription(line->text());
-}
-
 void addShape(const ShapeDesign& design, QWidget* parent)
 {
     std::optional<QColor> fill;
@@ -61,12 +54,10 @@ void addLine(const LineDesign& design, QWidget* parent)
     line->setObjectName(design.name);
 }
 
-// A single-line box the user can select and copy from but not change.
 QLineEdit* addLockedBox(const QString& name, const QRect& place, QWidget* parent)
 {
-    auto* box = new QLineEdit(parent);
+    auto* box = new LockedBox(parent);
     box->setObjectName(name);
-    box->setReadOnly(true);
     box->setGeometry(place);
     return box;
 }
@@ -75,6 +66,7 @@ QLineEdit* addLockedBox(const QString& name, const QRect& place, QWidget* parent
 
 frmRudezavi::frmRudezavi(DesktopServices& services, QWidget* parent) : FormWindow(parent), services_(services)
 {
+    InstallAccessibility();
     setObjectName(QStringLiteral("frmRudezavi"));
     setWindowTitle(kCaption);
     setFont(designFont(kWindowFont));
@@ -100,6 +92,7 @@ frmRudezavi::frmRudezavi(DesktopServices& services, QWidget* parent) : FormWindo
     wireHints();
     nameForScreenReaders();
     showContrast();
+    describeContrastOnBars();
     wireCommands();
 
     setWindowState(Qt::WindowMaximized);
@@ -157,10 +150,12 @@ void frmRudezavi::buildColorGroups()
                       .text = caption.text,
                       .textColor = caption.color},
                      this);
+            // Beside its bar, on the group's white ground.
             addLabel({.name = design.rowCaptions[channel],
                       .place = {kRowCaptionLeft, design.barTops[channel], caption.width, kCaptionHeight},
                       .text = caption.text,
-                      .textColor = caption.color},
+                      .textColor = caption.color,
+                      .onDesignedGround = true},
                      this);
 
             auto* bar = new ChannelScrollBar(this);
@@ -205,11 +200,12 @@ void frmRudezavi::buildPreviewsAndCode()
     Text1->setText(kGraphicNameStartText);
     Text1->setMaxLength(std::numeric_limits<int>::max());
     setPaletteColor(Text1, QPalette::Text, QColor::fromRgb(kGraphicNameColor));
+    setPaletteColor(Text1, QPalette::Base, designColor(QPalette::Base));
 }
 
 void frmRudezavi::buildImportBox()
 {
-    auto* box = new QFrame(this);
+    auto* box = new PanelFrame(this);
     box->setObjectName(QStringLiteral("Graphicbox"));
     box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     box->setLineWidth(2);
@@ -228,11 +224,10 @@ void frmRudezavi::buildImportBox()
 
     for (std::size_t index = 0; index < groups_.size(); ++index) {
         const ColorGroupDesign& design = colorGroups()[index];
-        auto* swatch = new QFrame(inside);
+        auto* swatch = new Swatch(inside);
         swatch->setObjectName(design.swatch);
         swatch->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         swatch->setLineWidth(2);
-        swatch->setAutoFillBackground(true);
         swatch->setEnabled(false);
         // Disabled, a swatch takes nothing: the pointer reaches the image view beneath.
         swatch->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -277,21 +272,65 @@ void frmRudezavi::wireHints()
         hints_.insert(control, hint.text);
     }
     Nameclick->installEventFilter(this);
+    Text1->installEventFilter(this);
 }
 
 void frmRudezavi::nameForScreenReaders()
 {
     for (const AccessibleName& entry : AccessibleNames())
         findChild<QWidget*>(entry.control)->setAccessibleName(entry.name);
+    for (const ColorGroup& group : groups_)
+        codeNames_.insert(group.fragmentLabel, group.fragmentLabel->accessibleName());
+    codeNames_.insert(lblgifformat, lblgifformat->accessibleName());
+    // What the keyboard does where the mouse clicks Nameclick.
+    Text1->setAccessibleDescription(QStringLiteral("Press Enter or Space to add graphic name."));
+    findChild<QWidget*>(QStringLiteral("Graphicbox"))->setAccessibleDescription(hints_.value(GraphicBox1));
 }
 
-void frmRudezavi::showContrast()
+PreviewColors frmRudezavi::shownColors() const
 {
     std::array<ColorValue, 4> shown{};
     for (std::size_t role = 0; role < groups_.size(); ++role)
         shown[role] = toColorValue(groups_[role].preview->palette().color(previewColorRole(groups_[role].role)));
-    const QString report = QString::fromStdString(
-        ContrastReport({.background = shown[0], .text = shown[1], .link = shown[2], .vlink = shown[3]}));
+    return {.background = shown[0], .text = shown[1], .link = shown[2], .vlink = shown[3]};
+}
+
+void frmRudezavi::nameCodeLine(QLabel* line)
+{
+    // Read by its name, a line says what it holds too.
+    const QString name = codeNames_.value(line);
+    const QString named = line->text().isEmpty() ? name : name + QStringLiteral(": ") + line->text();
+    if (line->accessibleName() != named)
+        line->setAccessibleName(named);
+}
+
+void frmRudezavi::describeContrastOnBars()
+{
+    const PreviewColors colors = shownColors();
+    for (const ColorGroup& group : groups_) {
+        const QString spoken = QString::fromStdString(SpokenContrast(group.role, colors));
+        for (ChannelScrollBar* bar : group.bars)
+            bar->setDescription(spoken);
+    }
+}
+
+void frmRudezavi::Settled(const ColorGroup& group)
+{
+    // What screen readers alone are told follows once the user lets go: every change told during
+    // a held key would keep the reader too busy to hear what matters.
+    nameCodeLine(group.fragmentLabel);
+    showContrast();
+    // The role's contrast is announced only when one of its figures or verdicts has changed.
+    const QString before = group.bars.front()->description();
+    describeContrastOnBars();
+    const QString after = group.bars.front()->description();
+    if (after != before)
+        StatusBar1->announce(after);
+}
+
+void frmRudezavi::showContrast()
+{
+    const QString report = QString::fromStdString(ContrastReport(shownColors()));
     QLabel* screen = groups_.front().preview;
     if (report == screen->toolTip())
         return;
@@ -314,6 +353,7 @@ void frmRudezavi::wireScrollBars(ColorGroup& group)
     for (ChannelScrollBar* bar : group.bars) {
         connect(bar, &ChannelScrollBar::Scroll, this, [this, &group] { Scroll(group); });
         connect(bar, &ChannelScrollBar::Change, this, [this, &group] { Change(group); });
+        connect(bar, &ChannelScrollBar::Settled, this, [this, &group] { Settled(group); });
     }
 }
 
@@ -335,16 +375,32 @@ void frmRudezavi::Scroll(const ColorGroup& group)
     setPaletteColor(group.preview, previewColorRole(group.role), color);
     setPaletteColor(group.swatch, QPalette::Window, color);
     for (const Channel channel : {kGreen, kBlue, kRed})
-        group.decimalBoxes[channel]->setText(QString::fromStdString(display.decimalTexts[channel]));
+        showValue(group.decimalBoxes[channel], display.decimalTexts[channel]);
     for (const Channel channel : {kGreen, kBlue, kRed})
-        group.hexBoxes[channel]->setText(QString::fromStdString(display.boxTexts[channel]));
-    showCode(group.fragmentLabel, display.fragment);
-    showContrast();
+        showValue(group.hexBoxes[channel], display.boxTexts[channel]);
+    group.fragmentLabel->setText(QString::fromStdString(display.fragment));
+}
+
+void frmRudezavi::showValue(QLineEdit* box, const std::string& value)
+{
+    // A box told its own text again tells screen readers of a change all the same.
+    const QString text = QString::fromStdString(value);
+    if (box->text() != text)
+        box->setText(text);
 }
 
 bool frmRudezavi::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseMove) {
+    if (watched == Text1 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space)) {
+            // A held key asks once.
+            if (!key->isAutoRepeat())
+                Nameclick_Click();
+            return true;
+        }
+    } else if (event->type() == QEvent::MouseMove) {
         if (const auto hint = hints_.constFind(watched); hint != hints_.cend())
             StatusBar1->setText(*hint);
     } else if (watched == Nameclick
@@ -421,7 +477,8 @@ void frmRudezavi::Nameclick_Click()
     Text1->setText(answer);
     // A locked box shows the beginning of a name too long for it, not its end.
     Text1->home(false);
-    showCode(lblgifformat, GraphicAttribute(answer.toStdString()));
+    lblgifformat->setText(QString::fromStdString(GraphicAttribute(answer.toStdString())));
+    nameCodeLine(lblgifformat);
 }
 
 void frmRudezavi::cmdHelp_Click() { services_.ShowForm(Form::frmHelp); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/contrast.h"
 #include "model/page_code.h"
 #include "platform/desktop_services.h"
 #include "platform/form_window.h"
@@ -49,9 +50,21 @@ private:
     void applyTabOrder();
     void wireHints();
     void nameForScreenReaders();
+    // The colours the preview shows for the four roles.
+    PreviewColors shownColors() const;
     // The contrast of the preview's texts against its screen, on the screen's tooltip and for
     // screen readers in its description, after its hint.
     void showContrast();
+    // Each bar's description, which a screen reader says when the bar takes the focus and in its
+    // where-am-I: the contrast its role takes part in.
+    void describeContrastOnBars();
+    // A change of a role's bar has settled: what screen readers alone are told is renewed (the
+    // role's code line, the preview's contrast, the bars' descriptions), and a changed contrast
+    // of the role is announced.
+    void Settled(const ColorGroup& group);
+    // A line of the code preview is read by its name, which gives its fragment too.
+    void nameCodeLine(QLabel* line);
+    void showValue(QLineEdit* box, const std::string& value);
     void wireCommands();
     void wireScrollBars(ColorGroup& group);
     void placeStatusLine();
@@ -72,6 +85,7 @@ private:
     DesktopServices& services_;
     std::array<ColorGroup, 4> groups_{};
     QHash<const QObject*, QString> hints_;
+    QHash<const QLabel*, QString> codeNames_;  // each code line's name without its fragment
 
     QPushButton* cmdCopy = nullptr;
     QPushButton* cmdImport = nullptr;

@@ -10,8 +10,11 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QPixmap>
+#include <QRect>
 #include <QSize>
 #include <QString>
+#include <QWidget>
 
 namespace tintwell::help {
 
@@ -43,7 +46,41 @@ inline constexpr int kLineHeight = 14;
 QString PlainText(const QList<Row>& rows);
 
 // White ground, black serif type, red and blue for the emphasis that asks for them; nothing but
-// those four colours, so the type is drawn without smoothing.
-QImage DrawPicture(const QList<Row>& rows);
+// those four colours, so the type is drawn without smoothing. The picture is kPictureSize in
+// device-independent pixels, drawn at the device pixel ratio given: each of its device pixels is
+// drawn, none enlarged.
+QImage DrawPicture(const QList<Row>& rows, qreal devicePixelRatio = 1);
+
+// Where each character of PlainText(rows) stands in the picture, the line break at the end of a
+// row included (a box of no width there).
+QList<QRect> CharacterBoxes(const QList<Row>& rows);
+
+// The picture at its natural size, one picture pixel to a device-independent pixel, drawn at the
+// device pixel ratio of the screen it is on; and its rows as text that a screen reader reads with a caret
+// of its own: the arrow keys, Home and End move it by character and line (with Ctrl, to either
+// end), and nothing of it is drawn. It takes the focus only when given it; Tab leaves it.
+class HelpPicture final : public QWidget {
+    Q_OBJECT
+public:
+    HelpPicture(const QList<Row>& rows, QWidget* parent);
+
+    const QString& text() const { return text_; }
+    int caret() const { return caret_; }
+    void setCaret(int offset);
+    // In the widget's coordinates; empty outside the text.
+    QRect characterRect(int offset) const;
+    int offsetAt(QPoint point) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QList<Row> rows_;
+    QImage drawn_;
+    QString text_;
+    QList<QRect> boxes_;
+    int caret_ = 0;
+};
 
 }  // namespace tintwell::help

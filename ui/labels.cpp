@@ -74,12 +74,20 @@ QLabel* addLabel(const LabelDesign& design, QWidget* parent)
     label->setAlignment(design.alignment | Qt::AlignTop);
     if (design.font)
         label->setFont(designFont(*design.font));
+    // Where the design fixes one of the colours of the text and its ground and leaves the other to the
+    // desktop, the other is the design palette's: a dark desktop would put light text on a white box,
+    // or blue text on a dark ground.
+    const bool designedGround = design.fill || (design.onDesignedGround && !design.opaqueDefault);
     if (design.textColor)
         setPaletteColor(label, QPalette::WindowText, QColor::fromRgb(*design.textColor));
-    if (design.fill || design.opaqueDefault)
+    else if (designedGround)
+        setPaletteColor(label, QPalette::WindowText, designColor(QPalette::WindowText));
+    if (design.fill || design.opaqueDefault || (design.textColor && !designedGround))
         label->setAutoFillBackground(true);
     if (design.fill)
         setPaletteColor(label, QPalette::Window, QColor::fromRgb(*design.fill));
+    else if (design.textColor && !designedGround)
+        setPaletteColor(label, QPalette::Window, designColor(QPalette::Window));
     if (design.border)
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setGeometry(twips::rect(design.place));

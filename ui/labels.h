@@ -24,6 +24,9 @@ struct LabelDesign {
     std::optional<FontDesign> font = {};  // unset: the window's font
     Qt::Alignment alignment = Qt::AlignLeft;
     bool border = false;
+    // A transparent label lies on its window's ground, whose colour the desktop gives, unless it lies
+    // on a ground of the design's own colour: a white box, or a white window.
+    bool onDesignedGround = false;
     // A label that fits its text takes the size of its one line of text; any other keeps its
     // design size and wraps its words, at blanks only, within its width.
     bool fitsText = false;

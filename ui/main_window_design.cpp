@@ -147,7 +147,7 @@ const ButtonDesign kButtons[] = {
 };
 
 const LabelDesign kLabels[] = {
-    // Preview screen.
+    // Preview screen; its three texts lie on the white screen.
     {.name = u"Label7"_s,
      .place = {7200, 0, 1530, 195},
      .text = u"Background Color"_s,
@@ -159,14 +159,20 @@ const LabelDesign kLabels[] = {
      .place = {6900, 360, 2115, 435},
      .text = u"Text Color"_s,
      .font = kPreviewFont,
-     .alignment = Qt::AlignHCenter},
+     .alignment = Qt::AlignHCenter,
+     .onDesignedGround = true},
     {.name = u"lblScreenAlink"_s,
      .place = {7140, 840, 1695, 495},
      .text = u"Link Color"_s,
      .textColor = rgb(0x000000),
      .font = kPreviewFont,
-     .alignment = Qt::AlignHCenter},
-    {.name = u"lblScreenVlink"_s, .place = {7080, 1320, 1875, 435}, .text = u"Vlink Color"_s, .font = kPreviewFont},
+     .alignment = Qt::AlignHCenter,
+     .onDesignedGround = true},
+    {.name = u"lblScreenVlink"_s,
+     .place = {7080, 1320, 1875, 435},
+     .text = u"Vlink Color"_s,
+     .font = kPreviewFont,
+     .onDesignedGround = true},
     // Graphic name and import box.
     {.name = u"Nameclick"_s,
      .place = {6720, 2220, 2715, 255},
@@ -182,7 +188,7 @@ const LabelDesign kLabels[] = {
     {.name = u"lbltext"_s, .place = {8820, 3660, 435, 255}, .text = u"Text"_s},
     {.name = u"lblLink"_s, .place = {8880, 4020, 495, 255}, .text = u"Link"_s},
     {.name = u"lblVlink"_s, .place = {8880, 4380, 495, 255}, .text = u"Vlink"_s},
-    // Code preview.
+    // Code preview; its fragments lie on the white box.
     {.name = u"Label4"_s,
      .place = {7440, 4860, 1185, 195},
      .text = u"Code Preview"_s,
@@ -190,11 +196,11 @@ const LabelDesign kLabels[] = {
      .opaqueDefault = true,
      .fitsText = true},
     {.name = u"lblCode"_s, .place = {6720, 5040, 2775, 1575}, .fill = kWhite, .border = true},
-    {.name = u"lblBgformat"_s, .place = {6780, 5100, 2655, 255}},
-    {.name = u"lblTextformat"_s, .place = {6780, 5400, 2655, 255}},
-    {.name = u"lblLinkformat"_s, .place = {6780, 5700, 2655, 255}},
-    {.name = u"lblVlinkformat"_s, .place = {6780, 6000, 2655, 255}},
-    {.name = u"lblgifformat"_s, .place = {6780, 6300, 2655, 255}},
+    {.name = u"lblBgformat"_s, .place = {6780, 5100, 2655, 255}, .onDesignedGround = true},
+    {.name = u"lblTextformat"_s, .place = {6780, 5400, 2655, 255}, .onDesignedGround = true},
+    {.name = u"lblLinkformat"_s, .place = {6780, 5700, 2655, 255}, .onDesignedGround = true},
+    {.name = u"lblVlinkformat"_s, .place = {6780, 6000, 2655, 255}, .onDesignedGround = true},
+    {.name = u"lblgifformat"_s, .place = {6780, 6300, 2655, 255}, .onDesignedGround = true},
 };
 
 constexpr QRgb kSeparatorColor = rgb(0xE0E0E0);

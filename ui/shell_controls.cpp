@@ -16,6 +16,12 @@ StretchedSvgView* addLogo(const twips::Rect& place, QWidget* parent)
     return logo;
 }
 
+QLabel* addLabelOnWhite(LabelDesign design, QWidget* parent)
+{
+    design.onDesignedGround = true;
+    return addLabel(design, parent);
+}
+
 void fillBackground(QWidget& widget, QColor color)
 {
     setPaletteColor(&widget, QPalette::Window, color);

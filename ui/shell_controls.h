@@ -3,6 +3,7 @@
 // What the splash, About and Help windows build their designs from besides their labels.
 
 #include "platform/twips.h"
+#include "ui/labels.h"
 
 #include <QColor>
 #include <QRgb>
@@ -39,5 +40,9 @@ private:
 
 // The logo picture, stretched to fill its place: the picture view Image1.
 StretchedSvgView* addLogo(const twips::Rect& place, QWidget* parent);
+
+// A label of a white window: whatever shows behind it, the window or the logo, has the design's own
+// colours.
+QLabel* addLabelOnWhite(LabelDesign design, QWidget* parent);
 
 }  // namespace tintwell::shell

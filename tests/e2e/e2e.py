@@ -8,6 +8,7 @@ in twips, converted by the program's own rule. Standard library only.
 """
 
 import argparse
+import functools
 import html
 import json
 import os
@@ -180,10 +181,11 @@ class Window:
     maximised: bool
     framed: bool
 
-    def at(self, box):
-        """The screen point at the centre of a box given in this window's client coordinates."""
+    def at(self, box, scale=1):
+        """The screen point at the centre of a box given in this window's client coordinates, in the
+        program's pixels, which its screen's scale makes that many device pixels."""
         x, y = box.centre()
-        return (self.left + x, self.top + y)
+        return (self.left + round(x * scale), self.top + round(y * scale))
 
 
 class Session:
@@ -212,25 +214,34 @@ class Session:
 
     # --- servers and the program ---
 
-    def start_display(self):
-        self.env.update(self._start_server("private-x", "x"))
+    def start_display(self, size=None):
+        """A private X display with a window manager, its screen 1280 by 1024 pixels unless size says."""
+        self.env.update(self._start_server("private-x", "x", *([f"{size[0]}x{size[1]}"] if size else [])))
 
     def start_printer(self):
         self.env.update(self._start_server("private-cups", "cups"))
         return self.work / "cups"
 
+    def start_wayland(self):
+        """A private Wayland session with XWayland, as a Plasma or GNOME session on Wayland offers."""
+        self.env.update(self._start_server("private-weston", "weston"))
+        # The session's runtime folder holds its socket: the program's is that one.
+        self.folders["XDG_RUNTIME_DIR"] = Path(self.env["XDG_RUNTIME_DIR"])
+
     def start_accessibility(self):
         """A private accessibility bus, as a desktop whose screen reader is on has one."""
         self.env.update(self._start_server("private-atspi", "atspi"))
 
-    def _start_server(self, script, folder):
+    def _start_server(self, script, folder, *options):
         tool = str(Path(self.args.support_dir) / script)
         folder = str(self.work / folder)
         self.stops.append(lambda: subprocess.run([tool, "stop", folder], timeout=30, check=False))
-        lines = subprocess.run([tool, "start", folder], capture_output=True, text=True, timeout=40, check=True).stdout
+        lines = subprocess.run([tool, "start", folder, *options], capture_output=True, text=True, timeout=40,
+                               check=True).stdout
         return dict(line.split("=", 1) for line in lines.splitlines() if "=" in line)
 
-    def start_program(self):
+    def start_program(self, platform="xcb"):
+        """The program, on X unless told; platform None leaves the choice to the program."""
         env = {
             # Where no private scheduler runs, a socket that does not exist keeps the machine's CUPS out.
             "CUPS_SERVER": str(self.work / "no-cups.sock"),
@@ -238,7 +249,7 @@ class Session:
             **self.env,
             **{variable: str(folder) for variable, folder in self.folders.items()},
             self.mark[0]: self.mark[1],
-            "QT_QPA_PLATFORM": "xcb",
+            **({"QT_QPA_PLATFORM": platform} if platform else {}),
         }
         with self.program_log.open("wb") as log:
             self.program = subprocess.Popen([self.args.binary], env=env, stdin=subprocess.DEVNULL,
@@ -461,8 +472,9 @@ def is_prompt(window):
     return window.name == PROMPT_TITLE
 
 
-def frameless_of(size_twips):
-    size = tuple(map(to_pixels, size_twips))
+def frameless_of(size_twips, scale=1):
+    """Tells the frameless window of this outer size on a screen of this scale."""
+    size = tuple(to_pixels(twips) * scale for twips in size_twips)
     return lambda window: (window.width, window.height) == size and not is_main(window) and not is_help(window)
 
 
@@ -913,8 +925,11 @@ def accessibles_of_the_design():
     """{name: (role, description)} of the main window's controls before any bar has moved."""
     expected = {}
     for role in ROLE_NAMES:
+        # Black texts on white: a bar describes the contrast its role takes part in.
+        contrast = ("Text 21.00 to 1, AAA; Link 21.00 to 1, AAA; Vlink 21.00 to 1, AAA" if role == "Background"
+                    else f"{role} 21.00 to 1, AAA")
         for channel in CHANNEL_NAMES:
-            expected[f"{role} {channel}"] = ("scroll bar", "")
+            expected[f"{role} {channel}"] = ("scroll bar", contrast)
             for kind in ("decimal", "hexadecimal"):
                 expected[f"{role} {channel} {kind} value"] = ("text", f"{channel.title()} {kind.title()} Value.")
         expected[f"{role} swatch"] = (None, "")
@@ -925,10 +940,12 @@ def accessibles_of_the_design():
         "Preview screen": ("label", f"{SCREEN_HINT} Text 21.00:1 AAA; Link 21.00:1 AAA; Vlink 21.00:1 AAA"),
         "Code preview": ("label", "This box previews the HTML code for the colors."),
         "Graphic code": ("label", ""),
-        "Graphic file name": ("text", ""),
-        "Import box": (None, ""),
+        "Graphic file name": ("text", "Press Enter or Space to add graphic name."),
+        "Import box": ("panel", "Import graphics from Clipboard to this area."),
         "Imported picture": ("label", "Import graphics from Clipboard to this area."),
-        "Status line": (None, OPENING_TEXT),
+        # The status line is a status bar; its text is a message in it.
+        "Status line": ("status bar", ""),
+        OPENING_TEXT: ("notification", ""),
     })
     return expected
 
@@ -1009,11 +1026,140 @@ def scenario_accessibility(session):
 
     named = session.wait_until("the main window's accessibles", lambda: accessible_tree(session))
     expected["Preview screen"] = ("label", contrast)
-    expected["Background code"] = ("label", 'BACKGROUND="#FF0000"')
+    del expected["Background code"]
+    expected['Background code: BACKGROUND="#FF0000"'] = ("label", "")
+    # Every bar describes the new contrast of its role: the Background all three, the rest their own.
+    for role in ROLE_NAMES:
+        for channel in CHANNEL_NAMES:
+            expected[f"{role} {channel}"] = ("scroll bar", "Text 5.25 to 1, AA; Link 5.25 to 1, AA; Vlink 5.25 to 1, AA"
+                                             if role == "Background" else f"{role} 5.25 to 1, AA")
     check_accessibles(named, expected)
     check(named["Background red"][0]["value"]["current"] == 255, "hsbRed does not report its value 255")
     check(named["Background red decimal value"][0].get("text") == "255", "Rval does not read 255")
     check(named["Background red hexadecimal value"][0].get("text") == "FF", "Rhex does not read FF")
+
+
+@dataclass(frozen=True)
+class Monitor:
+    """A monitor of a desktop of several: its name, place and size in device pixels, and the scale
+    at which the program draws there."""
+
+    name: str
+    left: int
+    top: int
+    width: int
+    height: int
+    primary: bool = False
+    scale: int = 1
+
+
+# Two monitors side by side on one X screen, declared through RandR as a desktop declares them.
+MONITOR_LAYOUTS = {
+    "primary_left": [Monitor("MAIN", 0, 0, 1280, 1024, primary=True), Monitor("SIDE", 1280, 0, 1024, 768)],
+    "primary_right": [Monitor("LAPTOP", 0, 0, 1920, 1080), Monitor("MAIN", 1920, 0, 1280, 1024, primary=True)],
+    # A laptop left of a large primary monitor on which the program draws at twice the size.
+    "scaled": [Monitor("LAPTOP", 0, 0, 1920, 1080), Monitor("MAIN", 1920, 0, 3840, 2160, primary=True, scale=2)],
+}
+
+
+def declare_monitors(session, monitors):
+    """Splits the display's one screen into the monitors. The first takes over the screen's one
+    output, so that no monitor of the whole screen remains beside them."""
+    for index, monitor in enumerate(monitors):
+        millimetres = lambda pixels: round(pixels * 25.4 / 96)
+        geometry = (f"{monitor.width}/{millimetres(monitor.width)}x{monitor.height}/{millimetres(monitor.height)}"
+                    f"+{monitor.left}+{monitor.top}")
+        subprocess.run(["xrandr", "--setmonitor", ("*" if monitor.primary else "") + monitor.name, geometry,
+                        "screen" if index == 0 else "none"], env=session.env, capture_output=True, timeout=20,
+                       check=True)
+    listed = session.tool("xrandr", "--listmonitors")
+    check(listed.startswith(f"Monitors: {len(monitors)}\n"), f"the monitors were not declared: {listed}")
+
+
+def centred_on(monitor, size_twips):
+    """Where the centring rule puts a window of this outer size on the monitor, in device pixels."""
+    logical = (monitor.width // monitor.scale, monitor.height // monitor.scale)
+    offset = (to_pixels((extent * TWIPS_PER_PIXEL - size) // 2) for extent, size in zip(logical, size_twips))
+    return tuple(origin + pixels * monitor.scale for origin, pixels in zip((monitor.left, monitor.top), offset))
+
+
+def check_maximised_on(window, monitor, what):
+    check(window.maximised and window.left == monitor.left and window.width == monitor.width
+          and monitor.top <= window.top and window.top + window.height <= monitor.top + monitor.height,
+          f"the {what} is not maximised on the primary monitor {monitor}: {window}")
+
+
+def scenario_monitors(session, layout):
+    """Splash, About, the main window and Help on the primary monitor, wherever it lies."""
+    monitors = MONITOR_LAYOUTS[layout]
+    primary = next(monitor for monitor in monitors if monitor.primary)
+    session.start_display((max(m.left + m.width for m in monitors), max(m.top + m.height for m in monitors)))
+    declare_monitors(session, monitors)
+    session.env["QT_SCREEN_SCALE_FACTORS"] = ";".join(f"{m.name}={m.scale}" for m in monitors)
+    session.start_program()
+
+    splash = session.wait_for_window("the splash window", frameless_of(SPLASH_TWIPS, primary.scale))
+    check((splash.left, splash.top) == centred_on(primary, SPLASH_TWIPS),
+          f"splash at {(splash.left, splash.top)}, not centred on {primary} at {centred_on(primary, SPLASH_TWIPS)}")
+    main = session.wait_for_window("the maximised main window", lambda window: is_main(window) and window.maximised,
+                                   timeout=SPLASH_SECONDS + 15)
+    check_maximised_on(main, primary, "main window")
+    session.wait_active(main)
+
+    session.click(main.at(Box.from_twips(*BUTTONS["About"]), primary.scale))
+    about = session.wait_for_window("the About window", frameless_of(ABOUT_TWIPS, primary.scale))
+    check((about.left, about.top) == centred_on(primary, ABOUT_TWIPS),
+          f"About at {(about.left, about.top)}, not centred on {primary} at {centred_on(primary, ABOUT_TWIPS)}")
+
+    session.click(main.at(Box.from_twips(*BUTTONS["cmdHelp"]), primary.scale))
+    help_window = session.wait_for_window("the maximised Help window",
+                                          lambda window: is_help(window) and window.maximised)
+    check_maximised_on(help_window, primary, "Help window")
+
+
+def scenario_wayland_xwayland(session):
+    """In a Wayland session that offers X too, the program runs on X, where its windows take their places."""
+    session.start_wayland()
+    session.start_program(platform=None)
+    # On a busy machine the compositor's X window manager may give a window that maps a place of its
+    # own for a moment before the window has the place it asks for (a program built before the choice
+    # of X shows the same), so the splash is watched until it stands where it asked to stand.
+    centred = centred_origin(SPLASH_TWIPS)
+    is_centred_splash = lambda window: is_splash(window) and (window.left, window.top) == centred
+    try:
+        session.wait_for_window("the splash window centred on XWayland", is_centred_splash)
+    except Failure:
+        raise Failure(f"the splash is not centred at {centred}: {session.shown(is_splash)}") from None
+    # Input reaches X clients only through the compositor, and a headless one has none: the program
+    # is watched, not driven.
+    main = session.wait_for_window("the maximised main window on XWayland",
+                                   lambda window: is_main(window) and window.maximised, timeout=SPLASH_SECONDS + 15)
+    check(not session.shown(is_splash), f"the splash is still shown beside the main window {main}")
+
+
+# What the program asks of a Wayland compositor, as its client side of the protocol shows it.
+TOPLEVEL = r"xdg_toplevel@(\d+)"
+
+
+def scenario_wayland_native(session):
+    """In a Wayland session alone, the program runs on Wayland itself: the splash shows, gives way to
+    the main window three seconds later, which the compositor maximises."""
+    session.start_wayland()
+    del session.env["DISPLAY"]
+    session.env["WAYLAND_DEBUG"] = "client"
+    session.start_program(platform=None)
+    log = lambda: session.program_log.read_text(errors="replace")
+    splash = session.wait_until("the splash's window on Wayland",
+                                lambda: re.search(TOPLEVEL + r"\.configure\(", log()))
+    splash_id = splash.group(1)
+    main = session.wait_until("the main window on Wayland", lambda: re.search(
+        TOPLEVEL + r'\.set_title\("' + re.escape(MAIN_TITLE) + '"\)', log()), timeout=SPLASH_SECONDS + 15)
+    main_id = main.group(1)
+    check(main_id != splash_id, "the main window took the splash's window")
+    session.wait_until("the compositor to maximise the main window", lambda: re.search(
+        rf"xdg_toplevel@{main_id}\.configure\({SCREEN[0]}, {SCREEN[1]}, array\[[1-9]", log()))
+    check(f"xdg_toplevel@{splash_id}.destroy()" in log(), "the splash's window is not gone with the main window")
+    check(session.running(), "the program ended on Wayland")
 
 
 def run_guarded(args, body):
@@ -1047,8 +1193,10 @@ def run_guarded(args, body):
 
 
 SCENARIOS = {
-    name[len("scenario_"):]: function for name, function in globals().items() if name.startswith("scenario_")
+    name[len("scenario_"):]: function for name, function in globals().items()
+    if name.startswith("scenario_") and name != "scenario_monitors"
 }
+SCENARIOS.update({f"monitors_{layout}": functools.partial(scenario_monitors, layout=layout) for layout in MONITOR_LAYOUTS})
 
 
 def main():

@@ -95,5 +95,29 @@ TEST(Contrast, ReportGivesTextLinkAndVlinkAgainstTheBackground)
               "Text 21.00:1 AAA; Link 5.25:1 AA; Vlink 1.00:1 fails");
 }
 
+TEST(Contrast, SpokenContrastGivesARoleItsOwnFigureAndTheBackgroundAllThree)
+{
+    const PreviewColors colors{.background = kWhite,
+                               .text = FromHex(0x000000),
+                               .link = FromHex(0x767676),
+                               .vlink = FromHex(0x959595)};
+    struct Case {
+        ColorRole role;
+        std::string_view spoken;
+    };
+    // The figures are the shown ones, cut the same way; only the ":1" is said as "to 1".
+    const Case cases[] = {
+        {ColorRole::Text, "Text 21.00 to 1, AAA"},
+        {ColorRole::Link, "Link 4.54 to 1, AA"},
+        {ColorRole::Vlink, "Vlink 2.99 to 1, fails"},
+        {ColorRole::Background, "Text 21.00 to 1, AAA; Link 4.54 to 1, AA; Vlink 2.99 to 1, fails"},
+    };
+    for (const Case& expected : cases)
+        EXPECT_EQ(SpokenContrast(expected.role, colors), expected.spoken) << RoleName(expected.role);
+    EXPECT_EQ(SpokenContrast(ColorRole::Link, {.background = FromHex(0x000000), .link = FromHex(0xFF0000)}),
+              "Link 5.25 to 1, AA");
+    EXPECT_EQ(SpokenRatio(4.4999), "4.49 to 1");
+}
+
 }  // namespace
 }  // namespace tintwell

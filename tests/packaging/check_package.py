@@ -2,12 +2,13 @@
 """Builds the .deb as make package does and checks it with Debian's own tools: lintian gives no
 error or warning and no note but those named below, and appstreamcli passes its metadata without
 a note. Then it looks into the package as a user's system would: the command starts the program,
-the desktop entry finds command and icon, and the manual page, the copyright file, the changelog
+the desktop entry finds command and icon, the picker's module lies beside the program, and the manual page, the copyright file, the changelog
 and the Maintainer field name the maker as configured.
 
-    check_package.py CPACK_CONFIG MAKER_VALUES
+    check_package.py CPACK_CONFIG MAKER_VALUES PICKER_MODULE
 
-MAKER_VALUES holds the web address, the e-mail address and the rights notice, one a line.
+MAKER_VALUES holds the web address, the e-mail address and the rights notice, one a line;
+PICKER_MODULE is the file name of the module the program loads from its own folder.
 """
 
 import gzip
@@ -72,7 +73,7 @@ def same_mailbox(ascii_address, configured):
             and domain.encode("ascii").decode("idna").lower() == wanted_domain.lower())
 
 
-def check_package(checks, deb, root, env, maker):
+def check_package(checks, deb, root, env, maker, picker_module):
     web_address, email, rights_notice = maker
     tags = lintian_tags(deb, env)
     for level, tag, context in tags:
@@ -95,10 +96,14 @@ def check_package(checks, deb, root, env, maker):
     entry = dict(line.split("=", 1) for line in entries[0].read_text(encoding="utf-8").splitlines() if "=" in line)
     command = root / "usr/bin" / entry["Exec"]
     program = command.resolve()  # a relative link stays within the unpacked package
-    checks.check(command.is_symlink() and program.parent.parent == (root / "usr/libexec").resolve(),
+    checks.check(command.is_symlink() and program.parent.name == entry["Exec"]
+                 and program.parent.parent == (root / "usr/libexec").resolve(),
                  f"{command} is no link into a folder of its own in libexec")
     checks.check(program.is_file() and os.access(program, os.X_OK) and program.read_bytes()[:4] == b"\x7fELF"
                  and program.name == "Tintwell", f"the command {entry['Exec']} leads to no program file Tintwell")
+    module = program.parent / picker_module
+    checks.check(module.is_file() and module.read_bytes()[:4] == b"\x7fELF",
+                 f"no picker module {picker_module} beside the program {program}")
     icons = list((root / "usr/share/icons/hicolor").glob(f"*/apps/{entry['Icon']}.*"))
     checks.check(len(icons) == 2, f"icons {icons} for {entry['Icon']}, wanted a scalable and a 32-pixel one")
 
@@ -126,7 +131,7 @@ def check_package(checks, deb, root, env, maker):
                  f"the changelog is signed {trailer!r}, not by {maintainer!r}")
 
 
-def main(cpack_config, maker_values):
+def main(cpack_config, maker_values, picker_module):
     maker = Path(maker_values).read_text(encoding="utf-8").rstrip("\n").split("\n")
     checks = Checks()
     with tempfile.TemporaryDirectory(prefix="tintwell-package-") as folder:
@@ -140,7 +145,7 @@ def main(cpack_config, maker_values):
         if built.returncode != 0 or len(debs) != 1:
             raise SystemExit(f"cpack made {debs}: {built.stdout}{built.stderr}")
         run(["dpkg-deb", "--extract", str(debs[0]), str(work / "root")], env, check=True)
-        check_package(checks, debs[0], work / "root", env, maker)
+        check_package(checks, debs[0], work / "root", env, maker, picker_module)
     for line in checks.wrong:
         print(line, file=sys.stderr)
     return 1 if checks.wrong else 0

@@ -63,6 +63,9 @@ private slots:
     void copyLeavesPlainTextAlone();
     void clipboardPictureInAnyImageFormat();
     void clipboardWithoutPictureGivesNullImage();
+    void clipboardText_data();
+    void clipboardText();
+    void pickingFromTheScreenIsUnavailableWithoutADesktop();
     void screenAndWindowsMeasureInTwips();
     void showBuildsOnceAndOnlyRaisesAnOpenWindow();
     void closeDefersDestructionAndReopenBuildsAfresh();
@@ -122,6 +125,44 @@ void tst_desktop_services::clipboardWithoutPictureGivesNullImage()
     offered->setData(QStringLiteral("image/png"), QByteArray("\x89PNG\r\n\x1a\n truncated", 18));
     QGuiApplication::clipboard()->setMimeData(offered);
     QVERIFY(services.GetClipboardPicture().isNull());
+}
+
+void tst_desktop_services::clipboardText_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("text");
+    const QString colour = QStringLiteral("  #3366CC; /* a colour */\n");
+    QTest::newRow("plain text, blanks and line breaks kept")
+        << QStringLiteral("text/plain") << colour.toUtf8() << colour;
+    QTest::newRow("not ASCII") << QStringLiteral("text/plain;charset=utf-8") << QStringLiteral("grün ✓").toUtf8()
+                               << QStringLiteral("grün ✓");
+    QTest::newRow("rich text only") << QStringLiteral("text/html") << QByteArray("<b>#FF0000</b>") << QString();
+    QTest::newRow("picture only") << QStringLiteral("image/png") << QByteArray("\x89PNG\r\n\x1a\n", 8) << QString();
+    QTest::newRow("empty") << QString() << QByteArray() << QString();
+}
+
+void tst_desktop_services::clipboardText()
+{
+    QFETCH(QString, format);
+    QFETCH(QByteArray, data);
+    QFETCH(QString, text);
+    QtDesktopServices services;
+    auto* offered = new QMimeData;
+    if (!format.isEmpty())
+        offered->setData(format, data);
+    QGuiApplication::clipboard()->setMimeData(offered);
+    QCOMPARE(services.GetClipboardText(), text);
+}
+
+void tst_desktop_services::pickingFromTheScreenIsUnavailableWithoutADesktop()
+{
+    // The offscreen platform has neither a screen to read nor a portal.
+    QtDesktopServices services;
+    const tintwell::ScreenPick pick = services.PickScreenColor();
+    QCOMPARE(pick.outcome, tintwell::ScreenPick::Outcome::Unavailable);
+    QVERIFY(!pick.color.isValid());
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
 void tst_desktop_services::screenAndWindowsMeasureInTwips()

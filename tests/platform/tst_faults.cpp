@@ -19,6 +19,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+using tintwell::PrintFailure;
 using tintwell::QtDesktopServices;
 
 namespace {
@@ -269,6 +270,8 @@ private:
     std::unique_ptr<QtDesktopServices> services_;
     // One printer lives through every fault, as the program's does.
     std::unique_ptr<tintwell::LinePrinter> printer_;
+    // The failures it told, in order.
+    QList<PrintFailure> reported_;
 };
 
 void tst_faults::initTestCase()
@@ -454,7 +457,7 @@ void tst_faults::printSheet(const QString& marker)
 {
     for (int line = 1; line <= 12; ++line)
         printer_->addLine(line == 4 ? marker : QString());
-    printer_->endDocument();
+    printer_->endDocument([this](PrintFailure failure) { reported_.append(failure); });
 }
 
 void tst_faults::print_data()
@@ -463,18 +466,23 @@ void tst_faults::print_data()
     // Jobs that arrive once the fault is repaired: the one held back by a stopped queue or a
     // frozen scheduler still leaves, one refused or sent nowhere does not.
     QTest::addColumn<int>("jobsAfterRepair");
+    // What is told of the two documents, one during the fault and one after: the one held back
+    // and printed later was not refused.
+    QTest::addColumn<QList<PrintFailure>>("reported");
 
-    QTest::newRow("no default queue") << QStringLiteral("no-default") << 1;
-    QTest::newRow("stopped queue") << QStringLiteral("stop-queue") << 2;
-    QTest::newRow("queue rejects jobs") << QStringLiteral("reject") << 1;
-    QTest::newRow("scheduler does not answer") << QStringLiteral("frozen") << 2;
-    QTest::newRow("no scheduler") << QStringLiteral("no-scheduler") << 1;
+    QTest::newRow("no default queue") << QStringLiteral("no-default") << 1 << QList{PrintFailure::NoPrinter};
+    QTest::newRow("stopped queue") << QStringLiteral("stop-queue") << 2 << QList<PrintFailure>{};
+    QTest::newRow("queue rejects jobs") << QStringLiteral("reject") << 1 << QList{PrintFailure::Refused};
+    QTest::newRow("scheduler does not answer") << QStringLiteral("frozen") << 2 << QList<PrintFailure>{};
+    QTest::newRow("no scheduler") << QStringLiteral("no-scheduler") << 1 << QList{PrintFailure::NoPrinter};
 }
 
 void tst_faults::print()
 {
     QFETCH(QString, fault);
     QFETCH(int, jobsAfterRepair);
+    QFETCH(QList<PrintFailure>, reported);
+    reported_.clear();
     const QString folder = schedulerFolders_.constLast();
     const qsizetype before = jobs().size();
 
@@ -531,6 +539,11 @@ void tst_faults::print()
     QVERIFY(text.waitForFinished(30000));
     QVERIFY2(QString::fromUtf8(text.readAllStandardOutput()).contains(marker),
              "the job after the repair is not the last one");
+
+    // Both documents have met the printing system; what they told has arrived.
+    QVERIFY(printer_->waitForSent(std::chrono::seconds(30)));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(reported_, reported);
 }
 
 QTEST_MAIN(tst_faults)

@@ -1,4 +1,5 @@
 #include "platform/line_printer.h"
+#include "platform/qt_desktop_services.h"
 #include "private_cups.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <utility>
 
 using tintwell::LinePrinter;
+using tintwell::PrintFailure;
 using tintwell::testing::runPrivateCups;
 using tintwell::testing::useSchedulerEnvironment;
 
@@ -25,6 +27,7 @@ private slots:
     void linesLeaveAsOneJobInOrder();
     void manyLinesRunOntoFurtherPages();
     void documentsLeaveInTheOrderTheyWereEnded();
+    void failuresReachTheWatcherOfTheirDocument();
     void noSchedulerMeansTheJobIsDropped();
 
 private:
@@ -181,6 +184,57 @@ void tst_printing::documentsLeaveInTheOrderTheyWereEnded()
         const QString text = pdfText(cupsFolder_ + QStringLiteral("/jobs/") + jobs[document - 1]).trimmed();
         QCOMPARE(text, QStringLiteral("document %1").arg(document));
     }
+}
+
+namespace {
+
+// A watcher of print failures that keeps what it was told.
+class FailureRecorder final : public QObject {
+public:
+    QList<PrintFailure> told;
+    void watch(tintwell::DesktopServices& services)
+    {
+        services.WatchPrintFailures(this, [this](PrintFailure failure) { told.append(failure); });
+    }
+};
+
+void printDocument(tintwell::DesktopServices& services, const QString& text)
+{
+    services.PrintLine(text);
+    services.EndPrintDocument();
+}
+
+}  // namespace
+
+void tst_printing::failuresReachTheWatcherOfTheirDocument()
+{
+    tintwell::QtDesktopServices services;
+    FailureRecorder first;
+    first.watch(services);
+    const qsizetype before = jobFiles().size();
+    printDocument(services, QStringLiteral("printed"));
+    QVERIFY(!waitForJob(before).isEmpty());
+
+    // Without a default printer, each document is told once, in order: the printed one before
+    // them was told nothing.
+    QVERIFY(runPrivateCups(QStringLiteral("no-default"), cupsFolder_));
+    printDocument(services, QStringLiteral("nowhere 1"));
+    printDocument(services, QStringLiteral("nowhere 2"));
+    QTRY_COMPARE_WITH_TIMEOUT(first.told, QList({PrintFailure::NoPrinter, PrintFailure::NoPrinter}), 30000);
+
+    // A watcher gone before its document's failure is told is not called; the next watcher hears
+    // of the documents ended after it began to watch.
+    auto* gone = new FailureRecorder;
+    gone->watch(services);
+    printDocument(services, QStringLiteral("nowhere 3"));
+    delete gone;
+    FailureRecorder next;
+    next.watch(services);
+    printDocument(services, QStringLiteral("nowhere 4"));
+    QTRY_COMPARE_WITH_TIMEOUT(next.told, QList({PrintFailure::NoPrinter}), 30000);
+    QCOMPARE(first.told.size(), 2);
+
+    QVERIFY(runPrivateCups(QStringLiteral("default"), cupsFolder_));
 }
 
 void tst_printing::noSchedulerMeansTheJobIsDropped()

@@ -1,5 +1,7 @@
 #include "recording_desktop_services.h"
 
+#include <QMetaObject>
+
 namespace tintwell::testing {
 
 QList<RecordingDesktopServices::Call> RecordingDesktopServices::callsOf(const QString& name) const
@@ -66,5 +68,32 @@ void RecordingDesktopServices::MoveForm(Form form, int left, int top)
 void RecordingDesktopServices::ShowForm(Form form) { record(QStringLiteral("ShowForm"), {formName(form)}); }
 
 void RecordingDesktopServices::CloseForm(Form form) { record(QStringLiteral("CloseForm"), {formName(form)}); }
+
+QString RecordingDesktopServices::GetClipboardText()
+{
+    record(QStringLiteral("GetClipboardText"));
+    return clipboardText;
+}
+
+ScreenPick RecordingDesktopServices::PickScreenColor()
+{
+    record(QStringLiteral("PickScreenColor"));
+    return screenPick;
+}
+
+void RecordingDesktopServices::WatchPrintFailures(QObject* context, std::function<void(PrintFailure)> listener)
+{
+    printFailureContext_ = context;
+    printFailureListener_ = std::move(listener);
+}
+
+void RecordingDesktopServices::failPrint(PrintFailure failure)
+{
+    if (printFailureContext_ && printFailureListener_) {
+        QMetaObject::invokeMethod(
+            printFailureContext_, [listener = printFailureListener_, failure] { listener(failure); },
+            Qt::QueuedConnection);
+    }
+}
 
 }  // namespace tintwell::testing

@@ -5,13 +5,15 @@
 #include <QImage>
 #include <QList>
 #include <QMap>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 namespace tintwell::testing {
 
 // A DesktopServices that does nothing on the desktop: it records every call with its arguments
-// and answers from values the test sets.
+// and answers from values the test sets. Watching for print failures is not recorded as a call: a
+// test makes a failure with failPrint.
 class RecordingDesktopServices final : public DesktopServices {
 public:
     struct Call {
@@ -25,6 +27,8 @@ public:
     QImage clipboardPicture;
     TwipSize screenSize{19200, 15360};
     QMap<Form, TwipSize> formSizes;
+    QString clipboardText;
+    ScreenPick screenPick;
 
     QList<Call> calls;
 
@@ -33,6 +37,10 @@ public:
     void clear() { calls.clear(); }
 
     static QString formName(Form form);
+
+    // Reports a document that was not printed to the watcher, as the real services do: later, on
+    // the context's thread, and not at all once the context is gone.
+    void failPrint(PrintFailure failure);
 
     void ClearClipboard() override;
     void SetClipboardText(const QString& text) override;
@@ -45,9 +53,15 @@ public:
     void MoveForm(Form form, int left, int top) override;
     void ShowForm(Form form) override;
     void CloseForm(Form form) override;
+    QString GetClipboardText() override;
+    ScreenPick PickScreenColor() override;
+    void WatchPrintFailures(QObject* context, std::function<void(PrintFailure)> listener) override;
 
 private:
     void record(const QString& name, QStringList args = {}) { calls.append({name, std::move(args)}); }
+
+    QPointer<QObject> printFailureContext_;
+    std::function<void(PrintFailure)> printFailureListener_;
 };
 
 }  // namespace tintwell::testing

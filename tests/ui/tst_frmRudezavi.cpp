@@ -1,17 +1,20 @@
 #include "design_look.h"
 #include "platform/twips.h"
 #include "recording_desktop_services.h"
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/frmRudezavi.h"
 #include "ui/hint_table.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 #include <optional>
@@ -179,7 +182,10 @@ constexpr FontLook kWindowFont{"MS Sans Serif", 8.25, true, false};
 constexpr FontLook kPreviewFont{"Times New Roman", 18, true, true};
 constexpr FontLook kImportBoxFont{"Times New Roman", 12, true, false};
 
-enum class Back { Transparent, Default, White };
+// A label on the window's own ground whose text colour the design fixes is filled with the window
+// colour of the light palette the design was drawn on: it looks transparent there, and keeps that
+// ground on a dark desktop.
+enum class Back { Transparent, Default, White, WindowGround };
 
 constexpr QRgb kRed = 0xFF0000, kGreen = 0x008000, kBlue = 0x0000FF;
 
@@ -206,18 +212,18 @@ const Look kLooks[] = {
     {.name = "lblAlink", .text = "Link Color"},
     {.name = "Label2", .text = "Vlink Color"},
     // Column captions over the value boxes, then row captions beside the bars.
-    {.name = "Label11", .text = "Red", .textColour = kRed},
-    {.name = "lblGreen_1", .text = "Green", .textColour = kGreen},
-    {.name = "lblBlue_1", .text = "Blue", .textColour = kBlue},
-    {.name = "Label9", .text = "Red", .textColour = kRed},
-    {.name = "lblGreen_5", .text = "Green", .textColour = kGreen},
-    {.name = "lblBlue_5", .text = "Blue", .textColour = kBlue},
-    {.name = "Label10", .text = "Red", .textColour = kRed},
-    {.name = "lblGreen_6", .text = "Green", .textColour = kGreen},
-    {.name = "lblBlue_6", .text = "Blue", .textColour = kBlue},
-    {.name = "Label12", .text = "Red", .textColour = kRed},
-    {.name = "lblGreen_7", .text = "Green", .textColour = kGreen},
-    {.name = "lblBlue_7", .text = "Blue", .textColour = kBlue},
+    {.name = "Label11", .text = "Red", .textColour = kRed, .back = Back::WindowGround},
+    {.name = "lblGreen_1", .text = "Green", .textColour = kGreen, .back = Back::WindowGround},
+    {.name = "lblBlue_1", .text = "Blue", .textColour = kBlue, .back = Back::WindowGround},
+    {.name = "Label9", .text = "Red", .textColour = kRed, .back = Back::WindowGround},
+    {.name = "lblGreen_5", .text = "Green", .textColour = kGreen, .back = Back::WindowGround},
+    {.name = "lblBlue_5", .text = "Blue", .textColour = kBlue, .back = Back::WindowGround},
+    {.name = "Label10", .text = "Red", .textColour = kRed, .back = Back::WindowGround},
+    {.name = "lblGreen_6", .text = "Green", .textColour = kGreen, .back = Back::WindowGround},
+    {.name = "lblBlue_6", .text = "Blue", .textColour = kBlue, .back = Back::WindowGround},
+    {.name = "Label12", .text = "Red", .textColour = kRed, .back = Back::WindowGround},
+    {.name = "lblGreen_7", .text = "Green", .textColour = kGreen, .back = Back::WindowGround},
+    {.name = "lblBlue_7", .text = "Blue", .textColour = kBlue, .back = Back::WindowGround},
     {.name = "lblRed_0", .text = "Red", .textColour = kRed},
     {.name = "lblGreen_0", .text = "Green", .textColour = kGreen},
     {.name = "lblBlue_0", .text = "Blue", .textColour = kBlue},
@@ -279,9 +285,17 @@ const Look kLooks[] = {
      .alignment = Qt::AlignHCenter},
     {.name = "lblScreenVlink", .text = "Vlink Color", .font = kPreviewFont},
     // Graphic name and import box.
-    {.name = "Nameclick", .text = "Click  to add graphic name.", .textColour = 0xFFFFFF, .border = true},
+    {.name = "Nameclick",
+     .text = "Click  to add graphic name.",
+     .textColour = 0xFFFFFF,
+     .back = Back::WindowGround,
+     .border = true},
     {.name = "Text1", .text = ".gif  files here.", .textColour = 0x808080, .back = Back::Default, .border = true},
-    {.name = "Label8", .text = "Import Box ", .textColour = 0xC00000, .font = kImportBoxFont},
+    {.name = "Label8",
+     .text = "Import Box ",
+     .textColour = 0xC00000,
+     .back = Back::WindowGround,
+     .font = kImportBoxFont},
     {.name = "lblBack", .text = "Bkgrnd"},
     {.name = "lbltext", .text = "Text"},
     {.name = "lblLink", .text = "Link"},
@@ -411,6 +425,9 @@ QStringList mismatches(const QWidget& widget, const Look& look)
     if (look.back == Back::Transparent) {
         if (widget.autoFillBackground())
             wrong << QStringLiteral("opaque");
+    } else if (look.back == Back::WindowGround) {
+        if (!widget.autoFillBackground() || shownBack != defaults.color(group, QPalette::Window))
+            wrong << QStringLiteral("not on the window's colour: %1").arg(shownBack.name());
     } else {
         if (shownBack != (look.back == Back::White ? QColor(Qt::white) : defaults.color(group, backRole)))
             wrong << QStringLiteral("back colour %1").arg(shownBack.name());
@@ -477,6 +494,13 @@ private slots:
     void enterPressesTheFocusedButton();
     void screenReadersHearTheContrastOfThePreview();
     void screenReadersHearWhatTheCodeAndStatusLinesShow();
+    void contrastIsAnnouncedOnceABarSettles();
+    void barsDescribeTheContrastOfTheirRole();
+    void valueBoxesGiveScreenReadersTheirWholeText();
+    void graphicNameBoxAsksOnEnterAndSpace_data();
+    void graphicNameBoxAsksOnEnterAndSpace();
+    void windowAndStatusLineAreWhatTheyLookLike();
+    void unfocusedBoxesKeepTheirTextChangesToThemselves();
 
 private:
     template <typename T = QWidget>
@@ -1103,19 +1127,225 @@ void tst_frmRudezavi::screenReadersHearTheContrastOfThePreview()
 
 void tst_frmRudezavi::screenReadersHearWhatTheCodeAndStatusLinesShow()
 {
+    // A code line is read by its name, which says what it holds.
     QWidget* code = control("lblTextformat");
     QCOMPARE(code->accessibleName(), "Text code");
     control<QScrollBar>("hsbBlue2")->setValue(255);
-    QCOMPARE(code->accessibleDescription(), "TEXT=\"#0000FF\"");
+    QCOMPARE(code->accessibleName(), "Text code: TEXT=\"#0000FF\"");
+    QCOMPARE(control("lblBgformat")->accessibleName(), "Background code");
 
     services.askTextAnswer = "sky.gif";
     clickNameclick();
-    QCOMPARE(control("lblgifformat")->accessibleDescription(), "BACKGROUND=\"sky.gif\"");
+    QCOMPARE(control("lblgifformat")->accessibleName(), "Graphic code: BACKGROUND=\"sky.gif\"");
+    services.askTextAnswer = "";
+    clickNameclick();
+    QCOMPARE(control("lblgifformat")->accessibleName(), "Graphic code");
+}
+
+// A key held on a bar repeats; what follows from the value is told once the key is let go.
+void tst_frmRudezavi::contrastIsAnnouncedOnceABarSettles()
+{
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    auto* bar = control<QScrollBar>("hsbRed");
+    bar->setFocus();
+    QSignalSpy told(control<tintwell::StatusLine>("StatusBar1"), &tintwell::StatusLine::announced);
+    const auto send = [bar](QEvent::Type type, Qt::Key key, bool repeat) {
+        QKeyEvent event(type, key, Qt::NoModifier, QString(), repeat);
+        QApplication::sendEvent(bar, &event);
+    };
+
+    send(QEvent::KeyPress, Qt::Key_Right, false);
+    for (int repeat = 0; repeat < 29; ++repeat) {
+        send(QEvent::KeyRelease, Qt::Key_Right, true);
+        send(QEvent::KeyPress, Qt::Key_Right, true);
+    }
+    QCOMPARE(bar->value(), 30);
+    QCOMPARE(told.size(), 0);
+    send(QEvent::KeyRelease, Qt::Key_Right, false);
+    // Black texts on #1E0000: all three ratios and verdicts of the Background at once.
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(told.takeFirst().value(0).toString(),
+             "Text 1.05 to 1, fails; Link 1.05 to 1, fails; Vlink 1.05 to 1, fails");
+
+    // A change that moves no figure is not told; one that does is told at once when nothing is
+    // held, with the figure of the role alone for Text, Link and Vlink.
+    auto* text = control<QScrollBar>("hsbBlue2");
+    text->setValue(1);
+    QCOMPARE(told.size(), 0);
+    text->setValue(255);
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(told.takeFirst().value(0).toString(), "Text 2.31 to 1, fails");
+
+    // A press in the track steps again and again until the button is let go.
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(bar->width() - bar->height() - 4, bar->height() / 2));
+    QTRY_VERIFY(bar->value() > 90);
+    QCOMPARE(told.size(), 0);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(bar->width() - bar->height() - 4, bar->height() / 2));
+    QCOMPARE(told.size(), 1);
+    QVERIFY(told.takeFirst().value(0).toString().startsWith("Text "));
+}
+
+void tst_frmRudezavi::barsDescribeTheContrastOfTheirRole()
+{
+    const auto description = [this](const char* name) {
+        return QAccessible::queryAccessibleInterface(control(name))->text(QAccessible::Description);
+    };
+    QCOMPARE(description("hsbGreen"), "Text 21.00 to 1, AAA; Link 21.00 to 1, AAA; Vlink 21.00 to 1, AAA");
+    // White on white, grey on white and the design's black on white.
+    setChannels("", 255, 255, 255);
+    setChannels("2", 255, 255, 255);
+    setChannels("3", 0x76, 0x76, 0x76);
+    QCOMPARE(description("hsbRed"), "Text 1.00 to 1, fails; Link 4.54 to 1, AA; Vlink 21.00 to 1, AAA");
+    QCOMPARE(description("hsbBlue2"), "Text 1.00 to 1, fails");
+    QCOMPARE(description("hsbGreen3"), "Link 4.54 to 1, AA");
+    QCOMPARE(description("hsbRed4"), "Vlink 21.00 to 1, AAA");
+    // A scroll bar still, with its value for a screen reader.
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(control("hsbGreen3"));
+    QCOMPARE(bar->role(), QAccessible::ScrollBar);
+    QCOMPARE(bar->text(QAccessible::Name), "Link green");
+    QCOMPARE(bar->valueInterface()->currentValue().toInt(), 0x76);
+    QCOMPARE(bar->valueInterface()->maximumValue().toInt(), 255);
+    bar->valueInterface()->setCurrentValue(200);
+    QCOMPARE(control<QScrollBar>("hsbGreen3")->value(), 200);
+}
+
+void tst_frmRudezavi::valueBoxesGiveScreenReadersTheirWholeText()
+{
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    setChannels("", 255, 0, 0);
+    QWidget* box = control("Rval");
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(box);
+    QAccessibleTextInterface* text = reader->textInterface();
+    QVERIFY(text);
+    QCOMPARE(reader->role(), QAccessible::EditableText);
+    QVERIFY(reader->state().readOnly);
+    QCOMPARE(text->text(0, text->characterCount()), "255");
+    // One run of attributes over the whole text: Orca reads a line up to the end of its last run.
+    int start = -1;
+    int end = -1;
+    text->attributes(2, &start, &end);
+    QCOMPARE(QPair(start, end), QPair(0, 3));
+
+    // Tab selects the text, and screen readers are not told of it; what the user selects they are.
+    control("Bhex")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(control("Bhex"), Qt::Key_Backtab);
+    QTest::keyClick(control("Ghex"), Qt::Key_Backtab);
+    QTest::keyClick(control("Rhex"), Qt::Key_Backtab);
+    QTest::keyClick(control("Bval"), Qt::Key_Backtab);
+    QTest::keyClick(control("Gval"), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), box);
+    QCOMPARE(control<QLineEdit>("Rval")->selectedText(), "255");
+    QCOMPARE(text->selectionCount(), 0);
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_Left, Qt::ShiftModifier);
+    QCOMPARE(text->selectionCount(), 1);
+    text->selection(0, &start, &end);
+    QCOMPARE(QPair(start, end), QPair(2, 3));
+
+    // Each character where it is drawn, measured from the caret.
+    box->repaint();
+    const QRect first = text->characterRect(0);
+    const QRect last = text->characterRect(2);
+    QVERIFY(box->rect().translated(box->mapToGlobal(QPoint(0, 0))).contains(first));
+    QVERIFY(last.left() > first.left());
+    QCOMPARE(text->offsetAtPoint(last.center()), 2);
+    QCOMPARE(text->offsetAtPoint(last.topLeft()), 2);
+    QCOMPARE(text->offsetAtPoint(first.topLeft()), 0);
+}
+
+void tst_frmRudezavi::graphicNameBoxAsksOnEnterAndSpace_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+void tst_frmRudezavi::graphicNameBoxAsksOnEnterAndSpace()
+{
+    QFETCH(int, key);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    auto* box = control<QLineEdit>("Text1");
+    QCOMPARE(box->accessibleDescription(), "Press Enter or Space to add graphic name.");
+    box->setFocus();
+    services.askTextAnswer = "sky.gif";
+    QTest::keyPress(box, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    // As a click on Nameclick: the prompt, the box and the fragment.
+    QCOMPARE(services.callsOf("AskText").size(), 1);
+    QCOMPARE(box->text(), "sky.gif");
+    QCOMPARE(control<QLabel>("lblgifformat")->text(), "BACKGROUND=\"sky.gif\"");
+    QCOMPARE(control("lblgifformat")->accessibleName(), "Graphic code: BACKGROUND=\"sky.gif\"");
+    // Held, the key asks once; other keys and the key with Ctrl ask nothing.
+    QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(box, &repeat);
+    QTest::keyClick(box, Qt::Key_A);
+    QTest::keyClick(box, Qt::Key(key), Qt::ControlModifier);
+    QCOMPARE(services.callsOf("AskText").size(), 1);
+    QCOMPARE(box->text(), "sky.gif");
+}
+
+void tst_frmRudezavi::windowAndStatusLineAreWhatTheyLookLike()
+{
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(window.get());
+    QCOMPARE(frame->role(), QAccessible::Window);
+    QCOMPARE(frame->text(QAccessible::Name), "Quillmark...Tintwell  ver.2.2 ");
+    QCOMPARE(QAccessible::queryAccessibleInterface(control("Graphicbox"))->role(), QAccessible::Grouping);
+    QCOMPARE(control("Graphicbox")->accessibleDescription(), "Import graphics from Clipboard to this area.");
 
     window->Load();
-    QCOMPARE(control("StatusBar1")->accessibleDescription(), kOpeningText);
+    QAccessibleInterface* line = QAccessible::queryAccessibleInterface(control("StatusBar1"));
+    QCOMPARE(line->role(), QAccessible::StatusBar);
+    QCOMPARE(line->text(QAccessible::Name), "Status line");
+    QCOMPARE(line->childCount(), 2);
+    // The text it shows, as a message in it, where it is drawn; and what it announces unseen.
+    QAccessibleInterface* shown = line->child(0);
+    QCOMPARE(shown->role(), QAccessible::Notification);
+    QCOMPARE(shown->text(QAccessible::Name), kOpeningText);
+    QCOMPARE(line->indexOfChild(shown), 0);
+    QVERIFY(line->rect().contains(shown->rect()));
+    QCOMPARE(line->childAt(shown->rect().center().x(), shown->rect().center().y()), shown);
+    QAccessibleInterface* unseen = line->child(1);
+    QCOMPARE(unseen->role(), QAccessible::Notification);
+    QVERIFY(unseen->state().invisible);
+    QCOMPARE(unseen->parent(), line);
+    QSignalSpy told(control<tintwell::StatusLine>("StatusBar1"), &tintwell::StatusLine::announced);
     QTest::mouseClick(control("cmdCopy"), Qt::LeftButton);
-    QCOMPARE(control("StatusBar1")->accessibleDescription(), statusText());
+    QCOMPARE(shown->text(QAccessible::Name), statusText());
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(told.takeFirst().value(0).toString(), statusText());
+    control<QScrollBar>("hsbRed")->setValue(255);
+    QCOMPARE(unseen->text(QAccessible::Name), "Text 5.25 to 1, AA; Link 5.25 to 1, AA; Vlink 5.25 to 1, AA");
+    QCOMPARE(shown->text(QAccessible::Name), statusText());
+}
+
+void tst_frmRudezavi::unfocusedBoxesKeepTheirTextChangesToThemselves()
+{
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    using tintwell::ScreenReadersHear;
+    QWidget* box = control("Rval");
+    QWidget* bar = control("hsbRed");
+    bar->setFocus();
+    const QAccessibleTextUpdateEvent changed(box, 0, QString(), QStringLiteral("30"));
+    const QAccessibleTextCursorEvent moved(box, 2);
+    const QAccessibleValueChangeEvent value(bar, 30);
+    const QAccessibleEvent named(control("lblBgformat"), QAccessible::NameChanged);
+    QVERIFY(!ScreenReadersHear(changed));
+    QVERIFY(!ScreenReadersHear(moved));
+    QVERIFY(ScreenReadersHear(value));
+    QVERIFY(ScreenReadersHear(named));
+    // The box with the focus is heard, and so is any text that is no locked box.
+    box->setFocus();
+    QVERIFY(ScreenReadersHear(changed));
+    QVERIFY(ScreenReadersHear(moved));
+    QVERIFY(!ScreenReadersHear(QAccessibleTextCursorEvent(control("Text1"), 0)));
+    QLineEdit other(window.get());
+    QVERIFY(ScreenReadersHear(QAccessibleTextCursorEvent(&other, 0)));
 }
 
 QTEST_MAIN(tst_frmRudezavi)

@@ -13,6 +13,7 @@
 #include "ui/frmRudezavi.h"
 #include "ui/help_picture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -287,6 +288,10 @@ private slots:
     void aboutTabsFromOkayToTheDisclaimer();
     void helpLooksAsDesigned();
     void shellWindowsAreReadableByScreenReaders();
+    void escapeClosesFromAnyControl_data();
+    void escapeClosesFromAnyControl();
+    void helpTextIsReadWithItsOwnCaret();
+    void shadowsAreHiddenFromScreenReaders();
 
     void helpRows_data();
     void helpRows();
@@ -470,6 +475,9 @@ void tst_shell::buttonClosesItsWindow_data()
     QTest::newRow("Space on Exit") << Form::frmHelp << "cmdExit" << QKeyCombination(Qt::Key_Space);
     QTest::newRow("keypad Enter on Exit")
         << Form::frmHelp << "cmdExit" << QKeyCombination(Qt::KeypadModifier, Qt::Key_Enter);
+    // Escape does what the one button does, as in every dialog.
+    QTest::newRow("Escape in About") << Form::frmAbout << "Command1" << QKeyCombination(Qt::Key_Escape);
+    QTest::newRow("Escape in Help") << Form::frmHelp << "cmdExit" << QKeyCombination(Qt::Key_Escape);
 }
 
 void tst_shell::buttonClosesItsWindow()
@@ -636,11 +644,11 @@ void tst_shell::helpLooksAsDesigned()
     QVERIFY(help.autoFillBackground());
     QCOMPARE(testing::fontMismatch(help.font(), kWindowFontLook), QString());
 
-    // The help picture at its natural size, one picture pixel to a screen pixel.
-    const auto* picture = help.findChild<QLabel*>(QStringLiteral("Image1"));
-    QCOMPARE(picture->pixmap().size(), QSize(614, 344));
-    QVERIFY(!picture->hasScaledContents());
-    QCOMPARE(picture->alignment(), Qt::AlignLeft | Qt::AlignTop);
+    // The help picture at its natural size, one picture pixel to a screen pixel, from the corner.
+    auto* picture = help.findChild<help::HelpPicture*>(QStringLiteral("Image1"));
+    const QImage drawn = testing::drawnBy(*picture);
+    const QImage designed = help::DrawPicture(help::ProgramHelp());
+    QCOMPARE(drawn.copy(QRect(QPoint(0, 0), designed.size())).convertToFormat(designed.format()), designed);
     // The frame: an outline one pixel wide in black, transparent inside.
     const QImage frame = testing::drawnBy(*help.findChild<QWidget*>(QStringLiteral("Shape1")));
     QCOMPARE(frame.pixelColor(0, 0), QColor(Qt::black));
@@ -648,28 +656,197 @@ void tst_shell::helpLooksAsDesigned()
     QCOMPARE(frame.pixelColor(1, 1).alpha(), 0);
 }
 
+// Every name the window's accessible tree holds below the window, each as often as a screen reader
+// meets it.
+QStringList namesInTree(QAccessibleInterface* node)
+{
+    QStringList names;
+    for (int index = 0; index < node->childCount(); ++index) {
+        names += node->child(index)->text(QAccessible::Name);
+        names += namesInTree(node->child(index));
+    }
+    return names;
+}
+
+// The help's rows as a screen reader reads them: the text from the start of the caret's line to
+// the end of it.
+QString lineAtCaret(QAccessibleTextInterface* text)
+{
+    int start = 0;
+    int end = 0;
+    return text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end)
+        .remove(QLatin1Char('\n'));
+}
+
 void tst_shell::shellWindowsAreReadableByScreenReaders()
 {
     RecordingDesktopServices services;
-    const Splash splash(services);
-    const frmAbout about(services);
-    const frmHelp help(services);
-    // Neither the splash nor About has a title bar to name it.
-    QCOMPARE(splash.accessibleName(), QStringLiteral("Tintwell 2.2"));
-    QCOMPARE(about.accessibleName(), QStringLiteral("About Tintwell 2.2"));
+    Splash splash(services);
+    frmAbout about(services);
+    frmHelp help(services);
+    // Windows as windows, named by their captions; neither the splash nor About has a title bar to name it.
+    struct Expected {
+        QWidget* window;
+        QAccessible::Role role;
+        QString name;
+    };
+    for (const auto& [window, role, name] : {Expected{&splash, QAccessible::Window, "Tintwell 2.2"},
+                                             Expected{&about, QAccessible::Dialog, "About Tintwell 2.2"},
+                                             Expected{&help, QAccessible::Window, "Tintwell 2.2 Help"}}) {
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(window);
+        QCOMPARE(reader->role(), role);
+        QCOMPARE(reader->text(QAccessible::Name), name);
+    }
     QCOMPARE(about.findChild<QWidget*>(QStringLiteral("Text1"))->accessibleName(), QStringLiteral("Disclaimer"));
     for (const QWidget* window : std::initializer_list<const QWidget*>{&splash, &about})
         QCOMPARE(window->findChild<QWidget*>(QStringLiteral("Image1"))->accessibleName(), QStringLiteral("Logo"));
 
     // The help is a picture of text; a screen reader reads its text, row for row.
-    const auto* picture = help.findChild<QWidget*>(QStringLiteral("Image1"));
-    QCOMPARE(picture->accessibleName(), QStringLiteral("Help text"));
-    const QStringList rows = picture->accessibleDescription().split(QLatin1Char('\n'));
+    auto* picture = help.findChild<QWidget*>(QStringLiteral("Image1"));
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(picture);
+    QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("Help text"));
+    QAccessibleTextInterface* text = reader->textInterface();
+    QVERIFY(text);
+    const QStringList rows = text->text(0, text->characterCount()).split(QLatin1Char('\n'));
     QCOMPARE(rows.size(), 18);
     QCOMPARE(rows.value(0), QStringLiteral("Welcome to Tintwell 2.2."));
     QCOMPARE(rows.value(9), QStringLiteral("Place code between <BODY> and </BODY> tags."));
     QCOMPARE(rows.value(14), QString::fromUtf8(maker::kEmail));
     QCOMPARE(rows.value(15), QString());
+    // One run of attributes over the whole text, not an empty one at each character.
+    int start = -1;
+    int end = -1;
+    text->attributes(5, &start, &end);
+    QCOMPARE(QPair(start, end), QPair(0, text->characterCount()));
+
+    // Where each character stands: the title set 172 pixels in, each row 19 pixels below the last.
+    const QPoint corner = picture->mapToGlobal(QPoint(0, 0));
+    const QRect first = text->characterRect(0);
+    QVERIFY2(first.left() >= corner.x() + 172 && first.left() < corner.x() + 180,
+             qPrintable(QString::number(first.left())));
+    QCOMPARE(first.top(), corner.y() + 4);
+    const int secondRow = int(rows.value(0).size()) + 1;
+    QCOMPARE(text->characterRect(secondRow).top(), corner.y() + 4 + 19);
+    QVERIFY(text->characterRect(secondRow).left() < corner.x() + 3);
+    QCOMPARE(text->offsetAtPoint(text->characterRect(secondRow + 3).center()), secondRow + 3);
+}
+
+void tst_shell::escapeClosesFromAnyControl_data()
+{
+    QTest::addColumn<Form>("form");
+    QTest::addColumn<QString>("control");
+    QTest::newRow("the disclaimer") << Form::frmAbout << "Text1";
+    QTest::newRow("the help text") << Form::frmHelp << "Image1";
+}
+
+void tst_shell::escapeClosesFromAnyControl()
+{
+    QFETCH(Form, form);
+    QFETCH(QString, control);
+    RecordingDesktopServices services;
+    const std::unique_ptr<FormWindow> window = FactoryOf(form)(services);
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    auto* target = window->findChild<QWidget*>(control);
+    target->setFocus();
+    QCOMPARE(QApplication::focusWidget(), target);
+    QTest::keyClick(target, Qt::Key_Escape);
+    QTRY_COMPARE(services.calls, QList<Call>({{"CloseForm", {RecordingDesktopServices::formName(form)}}}));
+}
+
+void tst_shell::helpTextIsReadWithItsOwnCaret()
+{
+    RecordingDesktopServices services;
+    frmHelp help(services);
+    help.show();
+    help.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&help));
+    auto* exitButton = help.findChild<QPushButton*>(QStringLiteral("cmdExit"));
+    auto* picture = help.findChild<help::HelpPicture*>(QStringLiteral("Image1"));
+    // Tab keeps to the one button of the design.
+    QTest::keyClick(exitButton, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), exitButton);
+    QCOMPARE(exitButton->accessibleDescription(), QStringLiteral("Press Down to read the help text."));
+
+    QTest::keyClick(exitButton, Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), picture);
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(picture);
+    QVERIFY(reader->state().focused && reader->state().focusable && reader->state().readOnly);
+    QAccessibleTextInterface* text = reader->textInterface();
+    const QStringList rows = picture->text().split(QLatin1Char('\n'));
+
+    struct Step {
+        const char* what;
+        QKeyCombination key;
+        int row;
+        int column;
+    };
+    const int second = int(rows[1].size());
+    const int third = int(rows[2].size());
+    QVERIFY(third < second);
+    const Step steps[] = {
+        {"Down from the button: the first row", {}, 0, 0},
+        {"Down", Qt::Key_Down, 1, 0},
+        {"End", Qt::Key_End, 1, second},
+        {"Down to a shorter row: its end", Qt::Key_Down, 2, third},
+        {"Up keeps the column", Qt::Key_Up, 1, third},
+        {"Home", Qt::Key_Home, 1, 0},
+        {"Right", Qt::Key_Right, 1, 1},
+        {"Left", Qt::Key_Left, 1, 0},
+        {"Left at a row's start: the end of the row above", Qt::Key_Left, 0, int(rows[0].size())},
+        {"Ctrl+End: the end of the last row", QKeyCombination(Qt::ControlModifier, Qt::Key_End), 17,
+         int(rows[17].size())},
+        {"Down on the last row stays", Qt::Key_Down, 17, int(rows[17].size())},
+        {"Up onto the empty row 16", QKeyCombination(Qt::Key_Up), 16, int(std::min(rows[16].size(), rows[17].size()))},
+        {"Ctrl+Home: the start", QKeyCombination(Qt::ControlModifier, Qt::Key_Home), 0, 0},
+        {"Up on the first row stays", Qt::Key_Up, 0, 0},
+    };
+    for (const Step& step : steps) {
+        if (step.key.key() != Qt::Key_unknown)
+            QTest::keyClick(picture, step.key.key(), step.key.keyboardModifiers());
+        int offset = 0;
+        for (int row = 0; row < step.row; ++row)
+            offset += int(rows[row].size()) + 1;
+        QVERIFY2(text->cursorPosition() == offset + step.column, qPrintable(QStringLiteral("%1: caret at %2, not %3")
+                                                                                .arg(step.what)
+                                                                                .arg(text->cursorPosition())
+                                                                                .arg(offset + step.column)));
+        QCOMPARE(lineAtCaret(text), rows[step.row]);
+    }
+    // Tab leaves the text for the button; nothing of the caret is drawn.
+    QTest::keyClick(picture, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), exitButton);
+}
+
+void tst_shell::shadowsAreHiddenFromScreenReaders()
+{
+    RecordingDesktopServices services;
+    Splash splash(services);
+    frmAbout about(services);
+    const QString web = QStringLiteral("Visit us at: ") + QString::fromUtf8(maker::kWebAddress) + QLatin1Char('/');
+    struct Window {
+        QWidget* window;
+        QStringList texts;
+    };
+    for (const auto& [window, texts] : {Window{&about, {"TINTWELL  2.2", "by", "Quillmark...", web}},
+                                        Window{&splash, {"Tintwell 2.2", "Quillmark..."}}}) {
+        const QStringList names = namesInTree(QAccessible::queryAccessibleInterface(window));
+        for (const QString& text : texts) {
+            // Drawn twice, the coloured text and its shadow; read once.
+            int drawn = 0;
+            for (const QLabel* label : window->findChildren<QLabel*>())
+                drawn += label->text() == text;
+            QCOMPARE(drawn, 2);
+            QVERIFY2(names.count(text) == 1,
+                     qPrintable(QStringLiteral("%1 read %2 times").arg(text).arg(names.count(text))));
+        }
+    }
+    // What is not decoration stays: the disclaimer, the button, the rights notice.
+    const QStringList names = namesInTree(QAccessible::queryAccessibleInterface(&about));
+    QVERIFY(names.contains(QStringLiteral("Disclaimer")));
+    QVERIFY(names.contains(QStringLiteral("Okay")));
+    QVERIFY(names.contains(QString::fromUtf8(maker::kRightsNotice)));
 }
 
 void tst_shell::helpRows_data()

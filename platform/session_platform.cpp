@@ -1,0 +1,39 @@
+#include "platform/session_platform.h"
+
+#include <QtGlobal>
+
+namespace tintwell {
+
+namespace {
+
+// Qt takes the platform from "-platform NAME" or "--platform NAME" among the arguments.
+bool choosesPlatform(const QByteArrayList& arguments)
+{
+    for (qsizetype index = 1; index + 1 < arguments.size(); ++index) {
+        if (arguments[index] == "-platform" || arguments[index] == "--platform")
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+QByteArray PlatformForSession(const DesktopSession& session)
+{
+    if (!session.qpaPlatform.isEmpty() || choosesPlatform(session.arguments))
+        return {};
+    if (session.waylandDisplay.isEmpty() || session.display.isEmpty())
+        return {};
+    return QByteArrayLiteral("xcb;wayland");
+}
+
+void ChoosePlatformForSession(int argc, const char* const* argv)
+{
+    DesktopSession session{qgetenv("QT_QPA_PLATFORM"), qgetenv("WAYLAND_DISPLAY"), qgetenv("DISPLAY"), {}};
+    for (int index = 0; index < argc; ++index)
+        session.arguments.append(QByteArray(argv[index]));
+    if (const QByteArray platform = PlatformForSession(session); !platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform);
+}
+
+}  // namespace tintwell

@@ -1,0 +1,552 @@
+#!/usr/bin/env python3
+"""End-to-end scenarios with a real screen reader: what Orca says of the built Tintwell.
+
+Each run starts, in folders of its own, a private X display with a window manager, a session bus
+with the desktop's accessibility bus, a speech server that writes every utterance to a file instead
+of speaking it, Orca, and the program. It drives the program by keyboard alone, as a blind user
+would, and checks each step against what Orca said. Standard library only; the drivers' support
+is e2e.py's.
+"""
+
+import argparse
+import json
+import os
+import re
+import signal
+import subprocess
+import sys
+import time
+from pathlib import Path
+
+import e2e
+from e2e import Failure, check
+
+# What Orca says is waited for this long at most; it answers in well under a second on an idle
+# machine, and a busy one may keep it waiting.
+HEARING_SECONDS = 30.0
+
+MAIN_FRAME = f"{e2e.MAIN_TITLE.strip()}  frame."  # Orca's words for the main window when it is activated
+ROLES = ("Background", "Text", "Link", "Vlink")
+CHANNELS = ("red", "green", "blue")
+DECIMAL_BOXES = ("Rval", "Gval", "Bval")
+HEX_BOXES = ("Rhex", "Ghex", "Bhex")
+BARS = ("hsbRed", "hsbGreen", "hsbBlue")
+SUFFIXES = ("", "2", "3", "4")
+# The design's colours of the preview before a role is first updated: a white screen, black texts.
+DESIGN_COLOURS = {"Background": (255, 255, 255), "Text": (0, 0, 0), "Link": (0, 0, 0), "Vlink": (0, 0, 0)}
+BUTTON_HINTS = {**{caption: hint for caption, hint in e2e.BUTTON_HINTS.items()}}
+IMPORT_BOX_HINT = "Import graphics from Clipboard to this area."
+GRAPHIC_NAME_HELP = "Press Enter or Space to add graphic name."
+GRAPHIC_NAME_START = ".gif  files here."
+
+# Orca's commands on the desktop keyboard layout, whose Orca key is Insert.
+TITLE = ["Insert+KP_Enter"]
+STATUS_BAR = ["Insert+KP_Enter", "Insert+KP_Enter"]  # the title command pressed twice
+WHERE_AM_I = ["KP_Enter"]
+REVIEW_TOP = ["Insert+KP_Home"]  # Orca's review of the screen, from the window's first line
+REVIEW_NEXT_LINE = ["KP_Page_Up"]
+SAY_ALL = ["KP_Add"]
+
+
+# --- the contrast, restated from the guidelines rather than taken from the program ---
+
+def luminance(rgb):
+    def linear(channel):
+        value = channel / 255
+        return value / 12.92 if value <= 0.04045 else ((value + 0.055) / 1.055) ** 2.4
+
+    red, green, blue = map(linear, rgb)
+    return 0.2126 * red + 0.7152 * green + 0.0722 * blue
+
+
+def spoken_contrast(role, colours):
+    """What the program says of a role's contrast: "Text 5.25 to 1, AA", all three for the Background."""
+    background = luminance(colours["Background"])
+    figures = []
+    for foreground in ("Text", "Link", "Vlink"):
+        if role not in ("Background", foreground):
+            continue
+        light, dark = sorted((background, luminance(colours[foreground])), reverse=True)
+        ratio = (light + 0.05) / (dark + 0.05)
+        hundredths = int(ratio * 100 + 1e-9)  # cut, never rounded up
+        verdict = "AAA" if ratio >= 7 else "AA" if ratio >= 4.5 else "AA large" if ratio >= 3 else "fails"
+        figures.append(f"{foreground} {hundredths // 100}.{hundredths % 100:02d} to 1, {verdict}")
+    return "; ".join(figures)
+
+
+# --- what Orca says ---
+
+class Words:
+    """An utterance that holds these words in this order, whatever Orca makes of the punctuation
+    around them ("Quillmark..." is said "Quillmark dot dot dot")."""
+
+    def __init__(self, text):
+        self.words = words(text)
+
+    def matches(self, utterance):
+        heard = iter(words(utterance))
+        return all(word in heard for word in self.words)
+
+    def __repr__(self):
+        return f"Words({' '.join(self.words)!r})"
+
+
+def phrase(text):
+    """Text as Orca speaks it at a pause: with a full stop after a last letter or digit."""
+    return text + "." if text and text[-1].isalnum() else text
+
+
+def words(text):
+    return re.findall(r"\w+", text)
+
+
+class Optional:
+    """An utterance that Orca may cut short before it reaches the speech server, or not: the
+    first press of a double press is a command of its own, which the second interrupts."""
+
+    def __init__(self, expected):
+        self.expected = expected
+
+    def __repr__(self):
+        return f"Optional({self.expected!r})"
+
+
+def readings(expected):
+    """The lists of utterances that expected allows: each optional one said or not."""
+    lists = [[]]
+    for item in expected:
+        if isinstance(item, Optional):
+            lists = [heard + extra for heard in lists for extra in ([item.expected], [])]
+        else:
+            lists = [heard + [item] for heard in lists]
+    return lists
+
+
+def matches(expected, utterance):
+    if isinstance(expected, str):
+        return utterance == expected
+    if isinstance(expected, re.Pattern):
+        return expected.fullmatch(utterance) is not None
+    return expected.matches(utterance)
+
+
+class Speech:
+    """What Orca says, one utterance a line of the speech server's file, as the file grows."""
+
+    def __init__(self, path):
+        self.path = Path(path)
+        self.mark = 0
+
+    def utterances(self):
+        text = self.path.read_text(encoding="utf-8", errors="replace")
+        # An utterance that spans lines (say-all speaks paragraphs) is taken line by line.
+        return [line.strip() for line in text.splitlines() if line.strip()]
+
+    def heard(self):
+        """What was said since the last mark."""
+        return self.utterances()[self.mark:]
+
+    def set_mark(self):
+        self.mark = len(self.utterances())
+
+
+class Listener:
+    """A user who presses keys and listens: every step checks what Orca said after it."""
+
+    def __init__(self, session, speech):
+        self.session = session
+        self.speech = speech
+        self.transcript = []  # (keys, what Orca said), for the report
+
+    def hear(self, keys, expected, what=None):
+        """Presses keys and waits until Orca has said exactly the expected utterances, in order."""
+        self.speech.set_mark()
+        if keys:
+            self.session.key(*keys)
+        what = what or " ".join(keys)
+
+        def agrees(reading, heard):
+            return len(heard) <= len(reading) and all(map(matches, reading, heard))
+
+        def complete():
+            heard = self.speech.heard()
+            possible = [reading for reading in readings(expected) if agrees(reading, heard)]
+            if not possible:
+                raise Failure(f"{what}: Orca said {heard}, expected {expected}")
+            # Done when what was heard is one whole reading and no longer one could still follow.
+            done = any(len(reading) == len(heard) for reading in possible)
+            return done and all(len(reading) == len(heard) for reading in possible) and heard
+
+        try:
+            heard = self.session.wait_until(f"Orca to say {expected} after {what}", complete, HEARING_SECONDS)
+        except Failure as failure:
+            raise Failure(f"{failure}; it said {self.speech.heard()}") from None
+        self.transcript.append((what, list(heard)))
+        return heard
+
+    def hear_until(self, keys, last, what=None, limit=None):
+        """Presses keys and waits until Orca says something that matches last; gives all it said."""
+        self.speech.set_mark()
+        if keys:
+            self.session.key(*keys)
+        what = what or " ".join(keys)
+        heard = self.session.wait_until(
+            f"Orca to say {last!r} after {what}",
+            lambda: (lambda said: said if any(matches(last, utterance) for utterance in said) else None)(
+                self.speech.heard()), limit or HEARING_SECONDS)
+        self.transcript.append((what, list(heard)))
+        return heard
+
+    def save_transcript(self, path):
+        with open(path, "w", encoding="utf-8") as out:
+            for what, heard in self.transcript:
+                out.write(f"[{what}]\n")
+                out.writelines(f"    {utterance}\n" for utterance in heard)
+
+
+# --- Orca itself ---
+
+# Orca's own defaults, but for two: no echo of every key pressed (the keys are the test's, the
+# words are the program's), and a longer wait for a key pressed twice, so that the status-bar
+# command (Orca+KP_Enter twice) counts as one on a busy machine too.
+ORCA_SETTINGS = {
+    "general": {"enableKeyEcho": False, "doubleClickTimeout": 3.0},
+    "pronunciations": {},
+    "keybindings": {},
+    "profiles": {"default": {"profile": ["Default", "default"]}},
+}
+
+
+def start_orca(session, speech_address):
+    """Orca in a folder of its own. It runs in a process-id namespace of its own, where it neither
+    sees nor is seen by any other Orca of the same user (Orca refuses to start beside one)."""
+    folder = session.work / "orca"
+    prefs = folder / "prefs"
+    for sub in ("home", "config", "data", "cache", "runtime"):
+        (folder / sub).mkdir(parents=True, mode=0o700)
+    prefs.mkdir()
+    (prefs / "user-settings.conf").write_text(json.dumps(ORCA_SETTINGS, indent=4))
+    env = {
+        "PATH": session.env["PATH"],
+        "LANG": "C.UTF-8",
+        "DISPLAY": session.env["DISPLAY"],
+        "XAUTHORITY": session.env["XAUTHORITY"],
+        "DBUS_SESSION_BUS_ADDRESS": session.env["DBUS_SESSION_BUS_ADDRESS"],
+        "SPEECHD_ADDRESS": speech_address,
+        "HOME": str(folder / "home"),
+        "XDG_CONFIG_HOME": str(folder / "config"),
+        "XDG_DATA_HOME": str(folder / "data"),
+        "XDG_CACHE_HOME": str(folder / "cache"),
+        "XDG_RUNTIME_DIR": str(folder / "runtime"),
+        "GSETTINGS_BACKEND": "memory",
+    }
+    command = ["unshare", "--map-current-user", "--pid", "--fork", "--mount-proc", "--kill-child=TERM",
+               "orca", "--user-prefs", str(prefs)]
+    with (folder / "orca.log").open("wb") as log:
+        launcher = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
+    session.stops.append(lambda: stop_orca(launcher))
+    return launcher
+
+
+def stop_orca(launcher):
+    """Orca, asked to end and ended if it does not; then the launcher that waits for it."""
+    if launcher.poll() is not None:
+        return
+    children = Path(f"/proc/{launcher.pid}/task/{launcher.pid}/children")
+    orca = [int(pid) for pid in children.read_text().split()] if children.exists() else []
+    # The launcher ignores TERM while it waits; Orca takes it, and may be slow to go.
+    for signum in (signal.SIGTERM, signal.SIGKILL):
+        for pid in orca:
+            try:
+                os.kill(pid, signum)
+            except ProcessLookupError:
+                pass
+        try:
+            launcher.wait(timeout=10)
+            return
+        except subprocess.TimeoutExpired:
+            continue
+    launcher.kill()
+    launcher.wait()
+
+
+def start_with_orca(session):
+    """The desktop with Orca listening, then the program up to its main window; gives the listener."""
+    session.start_display()
+    session.start_accessibility()
+    speech_env = session._start_server("private-speech", "speech")
+    speech = Speech(speech_env["SPOKEN"])
+    listener = Listener(session, speech)
+    start_orca(session, speech_env["SPEECHD_ADDRESS"])
+    session.wait_until("Orca to start", lambda: "Screen reader on." in speech.utterances(), HEARING_SECONDS)
+    session.stops.append(lambda: listener.save_transcript(session.out / "transcript.txt"))
+    return listener
+
+
+def start_program(session, listener, colours):
+    """The program, heard from its splash to the focus on hsbRed."""
+    listener.speech.set_mark()
+    session.start_program()
+    listener.hear([], ["Tintwell 2.2 frame.", MAIN_FRAME, "Background red scroll bar 0.",
+                       phrase(spoken_contrast("Background", colours))], what="the start")
+    return session.wait_for_window("the main window", e2e.is_main)
+
+
+# --- the main window's Tab stops, and what Orca says at each ---
+
+def tab_stops():
+    """The design's Tab order, restated: (control, role or None, channel index or None)."""
+    stops = []
+    for name in ("hsbRed", "hsbGreen", "hsbBlue", "cmdClose", "Rval", "Gval", "Bval", "Rhex", "Ghex", "Bhex",
+                 "About", "cmdHelp", "cmdCopy"):
+        stops.append(name)
+    stops += [bar + suffix for suffix in SUFFIXES[1:] for bar in BARS]
+    stops += [box + suffix for suffix in SUFFIXES[1:] for box in DECIMAL_BOXES + HEX_BOXES]
+    stops += ["cmdImport", "Graphicbox", "cmdPrint", "Text1"]
+    return stops
+
+
+BUTTON_CAPTIONS = {"cmdCopy": "Copy", "cmdImport": "Import", "cmdPrint": "Print", "About": "About",
+                   "cmdHelp": "Help", "cmdClose": "Exit"}
+
+
+class MainWindow:
+    """What the user has done so far, and so what Orca should say at each stop."""
+
+    def __init__(self):
+        self.colours = dict(DESIGN_COLOURS)
+        self.channels = {role: None for role in ROLES}  # None: never updated, its boxes empty
+        self.graphic_name = GRAPHIC_NAME_START
+
+    def set_channel(self, role, channel, value):
+        channels = list(self.channels[role] or (0, 0, 0))
+        channels[channel] = value
+        self.channels[role] = tuple(channels)
+        self.colours[role] = self.channels[role]
+
+    def said_at(self, stop):
+        """What Orca says when the Tab key brings the focus to the stop."""
+        if stop in BUTTON_CAPTIONS:
+            caption = BUTTON_CAPTIONS[stop]
+            return [f"{caption} push button.", phrase(BUTTON_HINTS[caption])]
+        if stop == "Graphicbox":
+            return ["Import box panel.", IMPORT_BOX_HINT]
+        if stop == "Text1":
+            return ["Graphic file name read only text.", phrase(self.graphic_name), GRAPHIC_NAME_HELP]
+        role, prefix = role_of(stop)
+        channel, kind = next((index, kind) for kind, names in (("bar", BARS), ("decimal", DECIMAL_BOXES),
+                                                               ("hexadecimal", HEX_BOXES))
+                             for index, name in enumerate(names) if name == prefix)
+        name = f"{role} {CHANNELS[channel]}"
+        values = self.channels[role] or (0, 0, 0)
+        if kind == "bar":
+            return [f"{name} scroll bar {values[channel]}.", phrase(spoken_contrast(role, self.colours))]
+        said = [f"{name} {kind} value read only text."]
+        if self.channels[role] is not None:
+            value = values[channel]
+            # The Background group's hexadecimal boxes show two digits, the others' no leading zero.
+            digits = "02X" if role == "Background" else "X"
+            said.append(phrase(f"{value}" if kind == "decimal" else f"{value:{digits}}"))
+        said.append(f"{CHANNELS[channel].title()} {kind.title()} Value.")
+        return said
+
+
+def role_of(control):
+    """A colour group's control by its name: its role, and its name without the role's digit."""
+    suffix = control[-1] if control[-1] in "234" else ""
+    return ROLES[SUFFIXES.index(suffix)], control[:len(control) - len(suffix)]
+
+
+def walk(listener, window, stops, actions):
+    """Tab to each stop in turn; at each, what Orca says, then the actions the table gives for it."""
+    for stop in stops:
+        listener.hear(["Tab"], window.said_at(stop), what=f"Tab to {stop}")
+        for action in actions.get(stop, []):
+            action(listener, window)
+
+
+def press(keys, expected):
+    """An action: keys pressed at a stop, and what Orca then says (a function of the window's state)."""
+    return lambda listener, window: listener.hear(keys, expected(window))
+
+
+def move_bar(stop, keys, value):
+    """An action: keys that move a bar to value; Orca says the value, then the role's new contrast."""
+    role, prefix = role_of(stop)
+    channel = BARS.index(prefix)
+
+    def act(listener, window):
+        window.set_channel(role, channel, value)
+        listener.hear(keys, [str(value), phrase(spoken_contrast(role, window.colours))])
+
+    return act
+
+
+def status_tag(window):
+    """The tag line that Copy shows: the fragments of the roles updated so far, and the graphic's
+    fragment in the long form, which a graphic name brings."""
+    fragment = lambda role, keyword: (f'{keyword}="#{"".join(f"{c:02X}" for c in window.channels[role])}"'
+                                      if window.channels[role] else "")
+    parts = [fragment("Background", "BACKGROUND"), fragment("Text", "TEXT"), fragment("Link", "LINK")]
+    if window.graphic_name != GRAPHIC_NAME_START:
+        parts.append(f'BACKGROUND="{window.graphic_name}"')
+    return "<BG " + " ".join(parts + [fragment("Vlink", "VLINK")]) + ">"
+
+
+def ask_graphic_name(name):
+    """An action on Text1: Enter opens the prompt as a click on Nameclick does; the answer shows."""
+    def act(listener, window):
+        listener.hear(["Return"], ["Graphic file name. dialog.", "Enter graphic file name(.gif or jpeg): text."])
+        listener.session.type(name)
+        window.graphic_name = name
+        listener.hear(["Return"], [MAIN_FRAME] + window.said_at("Text1"), what="Return in the prompt")
+
+    return act
+
+
+# What the user does at a stop of the walk through the main window, and what Orca must say. Each
+# row is a stop and its actions in order; a check of the colour and code menus adds rows here,
+# e.g. at "hsbRed": press(["Menu"], lambda w: ["Pick from Screen menu item.", ...]), then
+# press(["Escape"], lambda w: ["Background red scroll bar 30."]) to leave the menu.
+MAIN_WINDOW_ACTIONS = {
+    "cmdCopy": [
+        # The result on the status line is spoken when it appears; the status-bar command reads it.
+        press(["space"], lambda window: [status_tag(window)]),
+        press(STATUS_BAR,
+              lambda window: [Optional(e2e.MAIN_TITLE.strip()), "Status line statusbar.", status_tag(window)]),
+    ],
+    "hsbRed2": [move_bar("hsbRed2", ["End"], 255)],
+    "hsbBlue3": [move_bar("hsbBlue3", ["Page_Down"], 35)],
+    "Text1": [ask_graphic_name("sky.gif")],
+}
+
+
+def scenario_screen_reader_main(session):
+    listener = start_with_orca(session)
+    window = MainWindow()
+    start_program(session, listener, window.colours)
+
+    # On hsbRed, which has the focus: the window's title, a page step and its contrast, where-am-I.
+    # (Orca counts a second press of KP_Enter as a double press, with or without its Orca key, so
+    # another key comes between two commands on it.)
+    listener.hear(TITLE, [e2e.MAIN_TITLE.strip()])
+    move_bar("hsbRed", ["Page_Down"], 30)(listener, window)
+    contrast = spoken_contrast("Background", window.colours)
+    listener.hear(WHERE_AM_I, [re.compile(rf"Background red scroll bar 30 \d+ percent\. {re.escape(contrast)}\.")])
+
+    # Every stop of the Tab cycle speaks on its first visit, once, and back to hsbRed.
+    stops = tab_stops()
+    walk(listener, window, stops[1:] + stops[:1], MAIN_WINDOW_ACTIONS)
+
+    # A drag of a bar's thumb: many values, one contrast when the button is let go. A press on the
+    # thumb that moves nothing gives the bar the focus first.
+    main = session.wait_for_window("the main window", e2e.is_main)
+    bar = e2e.bar_box("hsbRed2").moved(main.left, main.top)
+    y = (bar.top + bar.bottom) // 2
+    thumb = bar.right - (bar.bottom - bar.top + 1) - 4  # at 255, left of the right arrow
+    listener.speech.set_mark()
+    session.click((thumb, y))
+    listener.hear([], window.said_at("hsbRed2"), what="a press on hsbRed2's thumb")
+    listener.speech.set_mark()
+    session.drag((thumb, y), [(x, y) for x in range(thumb - 6, bar.left - 20, -6)])
+    session.release()
+    window.set_channel("Text", 0, 0)
+    contrast = phrase(spoken_contrast("Text", window.colours))
+    heard = listener.hear_until([], contrast, what="the drag of hsbRed2's thumb to 0")
+    check(all(re.fullmatch(r"\d+", utterance) for utterance in heard[:-1]) and heard[-2:-1] == ["0"],
+          f"the drag of hsbRed2 to 0 was told {heard}, not its values and then the contrast once")
+
+    # Copy once more: the status line's new text is spoken, not the one before.
+    listener.hear(["shift+Tab"], window.said_at("cmdCopy"))
+    listener.hear(["space"], [status_tag(window)])
+
+    # The code preview's lines, reached by Orca's review of the screen, each with its fragment.
+    code_lines = ['Background code: BACKGROUND="#1E0000"', 'Text code: TEXT="#000000"', 'Link code: LINK="#000023"',
+                  'Graphic code: BACKGROUND="sky.gif"']
+    reviewed = review_lines(listener, REVIEW_NEXT_LINE, re.compile(r".*Graphic code.*"))
+    missing = [line for line in code_lines if not any(line in utterance for utterance in reviewed)]
+    check(not missing, f"the review of the screen never read {missing}; it read {reviewed}")
+
+
+def review_lines(listener, first, last, limit=120):
+    """Orca's review of the screen: first, then one line down after another until a line says last."""
+    reviewed = listener.hear_until(first, re.compile(".+"), what="review")
+    while not any(matches(last, line) for line in reviewed):
+        check(len(reviewed) < limit, f"the review of the screen never reached {last}: {reviewed}")
+        reviewed += listener.hear_until(REVIEW_NEXT_LINE, re.compile(".+"), what="review the next line")
+    return reviewed
+
+
+def help_rows(email, rights):
+    """The help's rows as its text asset has them, without their markup."""
+    asset = Path(__file__).resolve().parents[2] / "assets" / "help.txt"
+    rows = []
+    for line in asset.read_text(encoding="utf-8").splitlines():
+        if line.startswith("#"):
+            continue
+        line = re.sub(r"^@\d+ ", "", line)
+        line = re.sub(r"\[(bold|red|blue|/)\]", "", line)
+        rows.append(line.replace("{email}", email).replace("{rights}", rights))
+    return rows
+
+
+def scenario_screen_reader_windows(session):
+    listener = start_with_orca(session)
+    window = MainWindow()
+    start_program(session, listener, window.colours)
+    web_address, email = e2e.maker_values(session.args.maker_values)
+    rights = Path(session.args.rights_notice).read_text(encoding="utf-8").rstrip("\n")
+    stops = tab_stops()
+
+    # About: a dialog named by its title, each text read once though drawn twice.
+    walk(listener, window, stops[1:stops.index("About") + 1], {})
+    listener.hear(["space"], [Words(f"About Tintwell 2.2 dialog Visit us at: {web_address}/"), "Okay push button."])
+    listener.hear(TITLE, ["About Tintwell 2.2"])
+    said = " ".join(review_lines(listener, REVIEW_TOP, Words(rights)))
+    for text, times in (("TINTWELL", 1), ("by", 1), ("Visit", 1)):
+        check(words(said).count(text) == times, f"the review of About said {text!r} {words(said).count(text)} times: {said}")
+    listener.hear(["Escape"], [MAIN_FRAME, "About push button.", "Click for About Screen."])
+
+    # Help: a frame named by its title; Down from Exit reads the rows in order, say-all reads them all.
+    listener.hear(["Tab"], window.said_at("cmdHelp"))
+    listener.hear(["space"], ["Tintwell 2.2 Help frame.", "Exit push button.", "Press Down to read the help text."])
+    listener.hear(TITLE, ["Tintwell 2.2 Help"])
+    rows = help_rows(email, rights)
+    row_said = lambda row: Words(row) if row else "blank"
+    listener.hear(["Down"], ["Help text read only text.", row_said(rows[0])], what="Down from Exit")
+    for number, row in enumerate(rows[1:], start=2):
+        listener.hear(["Down"], [row_said(row)], what=f"Down to row {number}")
+    listener.hear(["ctrl+Home"], [row_said(rows[0])])
+    last = next(row for row in reversed(rows) if row)
+    heard = listener.hear_until(SAY_ALL, Words(last), what="say-all")
+    spoken = iter(words(" ".join(heard)))
+    unread = [row for row in rows if row and not all(word in spoken for word in words(row))]
+    check(not unread, f"say-all did not read these rows, in order: {unread}; it read {heard}")
+    listener.hear(["Escape"], [MAIN_FRAME, "Help push button.", "Click for Help."])
+
+
+SCENARIOS = {name[len("scenario_"):]: function for name, function in globals().items()
+             if name.startswith("scenario_")}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--scenario", required=True, choices=sorted(SCENARIOS))
+    parser.add_argument("--binary", required=True)
+    parser.add_argument("--support-dir", required=True)
+    parser.add_argument("--desktop-entry", required=True, help="the program's desktop entry file")
+    parser.add_argument("--maker-values", required=True, help="the maker's web address and e-mail address, one a line")
+    parser.add_argument("--rights-notice", required=True, help="a file that holds the maker's rights notice")
+    parser.add_argument("--output-dir", default=None)
+    # Below ctest's timeout, so that the driver itself stops everything it started.
+    parser.add_argument("--deadline", type=int, default=280)
+    args = parser.parse_args()
+    args.output_dir = args.output_dir or f"e2e-{args.scenario}"
+
+    passed, seconds = e2e.run_guarded(args, lambda session: SCENARIOS[args.scenario](session))
+    print(f"e2e {args.scenario}: {'passed' if passed else 'FAILED'} in {seconds:.1f} s")
+    return 0 if passed else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
