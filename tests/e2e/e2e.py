@@ -198,7 +198,7 @@ class Session:
         self.failure_shot = self.out / "failure.png"
         self.failure_shot.unlink(missing_ok=True)
         # Socket paths must stay short, so the servers live in the temporary folder (TMPDIR, as for
-        # with-private-x, or /tmp) rather than in the build tree.
+        # with-private-display, or /tmp) rather than in the build tree.
         self.work = Path(tempfile.mkdtemp(prefix="tintwell-e2e-", dir=os.environ.get("TMPDIR") or "/tmp"))
         # What every tool is run with; the servers add to it. The tools have folders of their own.
         self.env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8",
