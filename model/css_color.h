@@ -36,7 +36,4 @@ inline constexpr std::size_t kLongestColorText = 256;
 // taken is 1: a colour with less is Transparent, and so is `transparent`.
 CssColorParse parseCssColor(std::string_view text);
 
-// "transparent" or "not a colour": why a text was not taken, in words for the user.
-std::string_view refusalText(CssColorRefusal refusal);
-
 }  // namespace tintwell

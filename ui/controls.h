@@ -13,6 +13,17 @@
 
 namespace tintwell {
 
+// The window's control of that name and kind. A control missing from the window is a fault of the
+// program's own design tables: it stops the program, naming the control.
+template <typename Control>
+Control* findControl(const QWidget& window, const QString& name)
+{
+    auto* control = window.findChild<Control*>(name);
+    if (!control)
+        qFatal("%s has no control %s of the kind asked for", qPrintable(window.objectName()), qPrintable(name));
+    return control;
+}
+
 // Gives the widget's palette one colour in every colour group.
 void setPaletteColor(QWidget* widget, QPalette::ColorRole role, QColor color);
 

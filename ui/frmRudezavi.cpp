@@ -1,8 +1,12 @@
 #include "ui/frmRudezavi.h"
 
+#include "model/css_color.h"
+#include "model/page_markup.h"
+#include "model/readable_color.h"
 #include "platform/twips.h"
 #include "ui/accessibility.h"
 #include "ui/accessible_names.h"
+#include "ui/context_menus.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/hint_table.h"
@@ -12,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSet>
@@ -62,6 +67,34 @@ QLineEdit* addLockedBox(const QString& name, const QRect& place, QWidget* parent
     return box;
 }
 
+const QString kPickFromScreen = QStringLiteral("Pick from Screen");
+const QString kPasteColor = QStringLiteral("Paste Colour");
+const QString kCopyColor = QStringLiteral("Copy Colour");
+
+// The goals of the readable colour: the contrast that the levels AA and AAA ask of normal text.
+struct ReadableGoal {
+    QString item;
+    double ratio;
+    QString ratioText;
+};
+const ReadableGoal kReadableGoals[] = {
+    {QStringLiteral("Readable on Background (AA, 4.5:1)"), 4.5, QStringLiteral("4.5:1")},
+    {QStringLiteral("Readable on Background (AAA, 7:1)"), 7.0, QStringLiteral("7:1")},
+};
+
+RoleChannels channelsOf(ColorValue value)
+{
+    return {int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF)};
+}
+
+ColorValue colorValueOf(RoleChannels channels)
+{
+    return ColorValue(channels.red) | ColorValue(channels.green) << 8 | ColorValue(channels.blue) << 16;
+}
+
+// #RRGGBB, as the page code writes colours.
+QString hashColor(ColorValue value) { return toQColor(value).name(QColor::HexRgb).toUpper(); }
+
 }  // namespace
 
 frmRudezavi::frmRudezavi(DesktopServices& services, QWidget* parent) : FormWindow(parent), services_(services)
@@ -94,6 +127,8 @@ frmRudezavi::frmRudezavi(DesktopServices& services, QWidget* parent) : FormWindo
     showContrast();
     describeContrastOnBars();
     wireCommands();
+    wireContextMenus();
+    services_.WatchPrintFailures(this, [this](PrintFailure failure) { showPrintFailure(failure); });
 
     setWindowState(Qt::WindowMaximized);
     groups_.front().bars.front()->setFocus();
@@ -121,6 +156,7 @@ void frmRudezavi::buildColorGroups()
         const ColorGroupDesign& design = colorGroups()[index];
         ColorGroup& group = groups_[index];
         group.role = design.role;
+        group.caption = design.caption.text;
 
         addLabel(design.caption, this);
         addLabel(design.mouseArea, this);
@@ -287,12 +323,17 @@ void frmRudezavi::nameForScreenReaders()
     findChild<QWidget*>(QStringLiteral("Graphicbox"))->setAccessibleDescription(hints_.value(GraphicBox1));
 }
 
+ColorValue frmRudezavi::shownColor(const ColorGroup& group) const
+{
+    return toColorValue(group.preview->palette().color(previewColorRole(group.role)));
+}
+
 PreviewColors frmRudezavi::shownColors() const
 {
-    std::array<ColorValue, 4> shown{};
-    for (std::size_t role = 0; role < groups_.size(); ++role)
-        shown[role] = toColorValue(groups_[role].preview->palette().color(previewColorRole(groups_[role].role)));
-    return {.background = shown[0], .text = shown[1], .link = shown[2], .vlink = shown[3]};
+    return {.background = shownColor(groups_[0]),
+            .text = shownColor(groups_[1]),
+            .link = shownColor(groups_[2]),
+            .vlink = shownColor(groups_[3])};
 }
 
 void frmRudezavi::nameCodeLine(QLabel* line)
@@ -355,6 +396,45 @@ void frmRudezavi::wireScrollBars(ColorGroup& group)
         connect(bar, &ChannelScrollBar::Change, this, [this, &group] { Change(group); });
         connect(bar, &ChannelScrollBar::Settled, this, [this, &group] { Settled(group); });
     }
+}
+
+void frmRudezavi::wireContextMenus()
+{
+    auto* opener = new ContextMenuOpener(this);
+    for (std::size_t index = 0; index < groups_.size(); ++index) {
+        const ColorGroupDesign& design = colorGroups()[index];
+        ColorGroup& group = groups_[index];
+        const auto openColorMenu = [this, &group](QPoint) { return colorMenu(group); };
+        QList<QWidget*> controls{findControl<QWidget>(*this, design.caption.name),
+                                 findControl<QWidget>(*this, design.mouseArea.name),
+                                 findControl<QWidget>(*this, design.decimalCaption),
+                                 findControl<QWidget>(*this, design.hexCaption), group.preview};
+        for (std::size_t channel = 0; channel < group.bars.size(); ++channel) {
+            controls << findControl<QWidget>(*this, design.columnCaptions[channel])
+                     << findControl<QWidget>(*this, design.rowCaptions[channel]) << group.bars[channel]
+                     << group.decimalBoxes[channel] << group.hexBoxes[channel];
+        }
+        for (QWidget* control : std::as_const(controls))
+            opener->attach(control, openColorMenu);
+    }
+    // The swatches take no input of their own: the image view beneath them hears what is meant
+    // for them, and opens a swatch's menu for a point on it.
+    opener->attach(GraphicBox1, [this](QPoint point) -> QMenu* {
+        const QPoint inBox = GraphicBox1->mapToParent(point);
+        for (ColorGroup& group : groups_) {
+            if (group.swatch->geometry().contains(inBox))
+                return colorMenu(group);
+        }
+        return nullptr;
+    });
+
+    const auto openCodeMenu = [this](QPoint) { return codeMenu(); };
+    QList<QWidget*> code{cmdCopy, lblgifformat, findControl<QWidget>(*this, QStringLiteral("lblCode")),
+                         findControl<QWidget>(*this, QStringLiteral("Label4"))};
+    for (const ColorGroup& group : groups_)
+        code << group.fragmentLabel;
+    for (QWidget* control : std::as_const(code))
+        opener->attach(control, openCodeMenu);
 }
 
 void frmRudezavi::Load()
@@ -462,7 +542,8 @@ void frmRudezavi::cmdImport_Click()
 {
     const QImage picture = services_.GetClipboardPicture();
     if (picture.isNull()) {
-        GraphicBox1->clear();
+        // The import box keeps what it showed.
+        StatusBar1->setText(QStringLiteral("The clipboard holds no picture."));
         return;
     }
     // Shown stretched to the view; one scaled copy is all it keeps, however large the original.
@@ -486,5 +567,138 @@ void frmRudezavi::cmdHelp_Click() { services_.ShowForm(Form::frmHelp); }
 void frmRudezavi::About_Click() { services_.ShowForm(Form::frmAbout); }
 
 void frmRudezavi::cmdClose_Click() { services_.CloseForm(Form::frmRudezavi); }
+
+QMenu* frmRudezavi::colorMenu(ColorGroup& group)
+{
+    QList<MenuItem> items{
+        {kPickFromScreen, [this, &group] { pickFromScreen(group); }},
+        {kPasteColor, [this, &group] { pasteColor(group); }},
+        {kCopyColor, [this, &group] { copyColor(group); }},
+    };
+    if (group.role != ColorRole::Background) {
+        for (const ReadableGoal& goal : kReadableGoals)
+            items.append({goal.item, [this, &group, &goal] { makeReadable(group, goal.ratio, goal.ratioText); }});
+    }
+    return newContextMenu(*this, group.caption + QStringLiteral(" menu"), items);
+}
+
+QMenu* frmRudezavi::codeMenu()
+{
+    const MenuItem items[] = {
+        {QStringLiteral("Copy Tag Line"), [this] { cmdCopy_Click(); }},
+        {QStringLiteral("Copy as HTML Body Tag"), [this] { copyAsHtml(); }},
+        {QStringLiteral("Copy as CSS"), [this] { copyAsCss(); }},
+    };
+    return newContextMenu(*this, QStringLiteral("Code menu"), items);
+}
+
+void frmRudezavi::takeColor(ColorGroup& group, RoleChannels channels)
+{
+    const std::array<int, 3> values{channels.red, channels.green, channels.blue};
+    bool moved = false;
+    for (std::size_t channel = 0; channel < values.size(); ++channel) {
+        moved = moved || group.bars[channel]->value() != values[channel];
+        group.bars[channel]->setValue(values[channel]);
+    }
+    // Bars that are already where the colour puts them raise nothing, but a role never updated
+    // shows no values yet: it takes them as from a change of its bars.
+    if (!moved)
+        Change(group);
+}
+
+void frmRudezavi::pickFromScreen(ColorGroup& group)
+{
+    const ScreenPick pick = services_.PickScreenColor();
+    switch (pick.outcome) {
+    case ScreenPick::Outcome::Picked: {
+        const RoleChannels channels{pick.color.red(), pick.color.green(), pick.color.blue()};
+        takeColor(group, channels);
+        StatusBar1->setText(
+            QStringLiteral("%1 set to %2 from the screen.").arg(group.caption, hashColor(colorValueOf(channels))));
+        break;
+    }
+    case ScreenPick::Outcome::Cancelled: StatusBar1->setText(QStringLiteral("No colour picked.")); break;
+    case ScreenPick::Outcome::Unavailable:
+        StatusBar1->setText(QStringLiteral("Picking from the screen is not available on this desktop."));
+        break;
+    }
+}
+
+void frmRudezavi::pasteColor(ColorGroup& group)
+{
+    const CssColorParse parsed = parseCssColor(services_.GetClipboardText().toStdString());
+    if (const auto* channels = std::get_if<RoleChannels>(&parsed)) {
+        takeColor(group, *channels);
+        StatusBar1->setText(
+            QStringLiteral("%1 set to %2 from the clipboard.").arg(group.caption, hashColor(colorValueOf(*channels))));
+    } else if (std::get<CssColorRefusal>(parsed) == CssColorRefusal::Transparent) {
+        StatusBar1->setText(QStringLiteral("The clipboard's colour is transparent; a page colour must be opaque."));
+    } else {
+        StatusBar1->setText(QStringLiteral("The clipboard holds no colour."));
+    }
+}
+
+void frmRudezavi::copyColor(const ColorGroup& group)
+{
+    const QString color = hashColor(shownColor(group));
+    putOnClipboard(color);
+    StatusBar1->setText(QStringLiteral("%1 copied.").arg(color));
+}
+
+void frmRudezavi::makeReadable(ColorGroup& group, double goal, const QString& goalText)
+{
+    const ColorValue own = shownColor(group);
+    const ColorValue background = shownColor(groups_.front());
+    const std::optional<RoleChannels> nearest = nearestReadableColor(channelsOf(own), background, goal);
+    if (!nearest) {
+        StatusBar1->setText(QStringLiteral("No colour reaches %1 on this background.").arg(goalText));
+        return;
+    }
+    const ColorValue taken = colorValueOf(*nearest);
+    if (taken == own) {
+        StatusBar1->setText(QStringLiteral("%1 already reaches %2 on the background.").arg(group.caption, goalText));
+        return;
+    }
+    takeColor(group, *nearest);
+    StatusBar1->setText(QStringLiteral("%1 set to %2: %3 on the background.")
+                            .arg(group.caption, hashColor(taken),
+                                 QString::fromStdString(ShownRatio(ContrastRatio(taken, background)))));
+}
+
+void frmRudezavi::putOnClipboard(const QString& text)
+{
+    services_.ClearClipboard();
+    services_.SetClipboardText(text);
+}
+
+void frmRudezavi::copyAsHtml()
+{
+    const QString tag = QString::fromStdString(htmlBodyTag(pageCodeShown()));
+    putOnClipboard(tag);
+    StatusBar1->setText(tag);
+}
+
+void frmRudezavi::copyAsCss()
+{
+    const QString css = QString::fromStdString(pageCss(pageCodeShown()));
+    if (css.isEmpty()) {
+        StatusBar1->setText(QStringLiteral("No colour or graphic name is set yet: there is no CSS to copy."));
+        return;
+    }
+    putOnClipboard(css);
+    StatusBar1->setText(QStringLiteral("CSS for the page's colours copied."));
+}
+
+void frmRudezavi::showPrintFailure(PrintFailure failure)
+{
+    switch (failure) {
+    case PrintFailure::NoPrinter:
+        StatusBar1->setText(QStringLiteral("Nothing was printed: no printer is set up."));
+        break;
+    case PrintFailure::Refused:
+        StatusBar1->setText(QStringLiteral("Nothing was printed: the printer refused the job."));
+        break;
+    }
+}
 
 }  // namespace tintwell

@@ -10,6 +10,7 @@
 
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 
 namespace tintwell {
@@ -34,6 +35,7 @@ private:
     // The controls a role update writes, and the bars it reads.
     struct ColorGroup {
         ColorRole role = ColorRole::Background;
+        QString caption;                          // the group's caption, which names the role to the user: "Text Color"
         std::array<ChannelScrollBar*, 3> bars{};  // red, green, blue
         QLabel* preview = nullptr;
         QWidget* swatch = nullptr;
@@ -67,6 +69,7 @@ private:
     void showValue(QLineEdit* box, const std::string& value);
     void wireCommands();
     void wireScrollBars(ColorGroup& group);
+    void wireContextMenus();
     void placeStatusLine();
 
     void Scroll(const ColorGroup& group);
@@ -81,6 +84,27 @@ private:
     void cmdClose_Click();
 
     PageCode pageCodeShown() const;
+
+    // The colour menu of a role and the code menu, built each time they open.
+    QMenu* colorMenu(ColorGroup& group);
+    QMenu* codeMenu();
+
+    // The colour menu's commands. Each change of a role's colour moves the role's bars, which run
+    // the role update as the user's own moves do.
+    void pickFromScreen(ColorGroup& group);
+    void pasteColor(ColorGroup& group);
+    void copyColor(const ColorGroup& group);
+    void makeReadable(ColorGroup& group, double goal, const QString& goalText);
+    void takeColor(ColorGroup& group, RoleChannels channels);
+    // The colour the preview shows for the role: what the colour menu and the contrast start from.
+    ColorValue shownColor(const ColorGroup& group) const;
+
+    // The code menu's commands besides Copy itself.
+    void copyAsHtml();
+    void copyAsCss();
+    void putOnClipboard(const QString& text);
+
+    void showPrintFailure(PrintFailure failure);
 
     DesktopServices& services_;
     std::array<ColorGroup, 4> groups_{};

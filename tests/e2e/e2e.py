@@ -716,6 +716,120 @@ def scenario_import(session):
         check(shot.pixel(point) not in QUADRANTS.values(), f"the picture shows beyond the box's {name} inner edge")
     check(session.running(), "the program ended on Import of a picture")
 
+    # Import from a clipboard without a picture leaves the picture shown.
+    session.serve_clipboard(b"just text", "UTF8_STRING")
+    session.click(import_button)
+    session.click(copy)
+    session.wait_for_clipboard(OPENING_TAG)
+    session.wait_for_pixels("the picture kept in the import box", corners)
+
+
+# Where the colour and code menus are opened, in twips in the main window's client area.
+CAPTIONS = {"Background": (780, 540, 1635, 255), "Text": (780, 2040, 975, 255), "Link": (780, 3660, 1035, 195)}
+CODE_PREVIEW = (6720, 5040, 2775, 1575)
+# The items of the colour menus and the code menu, top to bottom: how many Down keys reach each.
+COLOUR_ITEMS = ["Pick from Screen", "Paste Colour", "Copy Colour", "Readable on Background (AA, 4.5:1)",
+                "Readable on Background (AAA, 7:1)"]
+CODE_ITEMS = ["Copy Tag Line", "Copy as HTML Body Tag", "Copy as CSS"]
+# The Tab presses from hsbRed, which has the focus when the main window opens, to cmdCopy.
+TABS_TO_COPY = 12
+
+
+def is_menu(window):
+    """A popup of the program: no title of the design's windows, none of their sizes."""
+    return not (is_main(window) or is_help(window) or is_prompt(window) or is_splash(window) or is_about(window))
+
+
+def choose(session, items, item, opened_by):
+    """Opens a menu with opened_by() and chooses item from it with the keyboard."""
+    opened_by()
+    session.wait_for_window("the context menu", is_menu)
+    session.key(*["Down"] * (items.index(item) + 1), "Return")
+    session.wait_gone("the context menu", is_menu)
+
+
+def right_click(session, point):
+    return lambda: session.click(point, button=3)
+
+
+def status_line(session):
+    """The status line's text, as a screen reader reads it; None while the tree cannot be read."""
+    named = accessible_tree(session)
+    return named and named["Status line"][0]["description"]
+
+
+def wait_for_status(session, text):
+    try:
+        session.wait_until(f"the status line to read {text!r}", lambda: status_line(session) == text)
+    except Failure as failure:
+        raise Failure(f"{failure}; it reads {status_line(session)!r}") from None
+
+
+def scenario_colour_menus(session):
+    main = start(session, accessibility=True)
+    swatches = {name: main.at(swatch_box(name).shrunk(4)) for name in SWATCHES}
+    link_caption = main.at(Box.from_twips(*CAPTIONS["Link"]))
+
+    # A colour pasted from another program, then read back from the role by Copy Colour.
+    session.serve_clipboard(b"  #1e90ff;", "UTF8_STRING")
+    choose(session, COLOUR_ITEMS, "Paste Colour", right_click(session, link_caption))
+    session.wait_for_pixels("the pasted Link colour", {"Picture3": (swatches["Picture3"], (0x1E, 0x90, 0xFF))})
+    wait_for_status(session, "Link Color set to #1E90FF from the clipboard.")
+    choose(session, COLOUR_ITEMS, "Copy Colour", right_click(session, swatches["Picture3"]))
+    session.wait_for_clipboard("#1E90FF")
+
+    # From the keyboard: the Menu key on hsbRed, which has the focus, pastes into the Background.
+    choose(session, COLOUR_ITEMS, "Paste Colour", lambda: session.key("Menu"))
+    screen = main.at(Box.from_twips(*LBL_SCREEN_PATCH))
+    session.wait_for_pixels("the pasted Background colour", {"lblScreen": (screen, (0x1E, 0x90, 0xFF))})
+    choose(session, COLOUR_ITEMS, "Copy Colour", right_click(session, main.at(Box.from_twips(*CAPTIONS["Text"]))))
+    session.wait_for_clipboard("#000000")  # the Text role's design colour, never set
+
+    # A grey text just short of AA on a white background, made readable.
+    session.serve_clipboard(b"#FFFFFF", "UTF8_STRING")
+    choose(session, COLOUR_ITEMS, "Paste Colour", lambda: session.key("shift+F10"))
+    session.serve_clipboard(b"#777777", "UTF8_STRING")
+    text_caption = main.at(Box.from_twips(*CAPTIONS["Text"]))
+    choose(session, COLOUR_ITEMS, "Paste Colour", right_click(session, text_caption))
+    session.wait_for_pixels("the pasted Text colour", {"Picture2": (swatches["Picture2"], (0x77, 0x77, 0x77))})
+    choose(session, COLOUR_ITEMS, "Readable on Background (AA, 4.5:1)", right_click(session, text_caption))
+    session.wait_for_pixels("the readable Text colour", {"Picture2": (swatches["Picture2"], (0x77, 0x76, 0x76))})
+    wait_for_status(session, "Text Color set to #777676: 4.52:1 on the background.")
+
+    session.click(main.at(Box.from_twips(*BUTTONS["cmdCopy"])))
+    session.wait_for_clipboard('<BG BACKGROUND="#FFFFFF" TEXT="#777676" LINK="#1E90FF"  >')
+
+
+def scenario_code_menu(session):
+    main = start(session)
+    session.key("Right")  # hsbRed, which has the focus, to 1
+    session.wait_for_pixels("the Background role at red 1",
+                            {"Picture1": (main.at(swatch_box("Picture1").shrunk(4)), (1, 0, 0))})
+    answer_prompt(session, main, ["Return"], 'a "b" & <c>.gif')
+
+    choose(session, CODE_ITEMS, "Copy as HTML Body Tag", right_click(session, main.at(Box.from_twips(*CODE_PREVIEW))))
+    session.wait_for_clipboard('<body bgcolor="#010000" background="a &quot;b&quot; &amp; &lt;c>.gif">')
+
+    # From the keyboard, on the Copy button.
+    session.key(*["Tab"] * TABS_TO_COPY)
+    choose(session, CODE_ITEMS, "Copy as CSS", lambda: session.key("shift+F10"))
+    session.wait_for_clipboard('body {\n  background-color: #010000;\n  background-image: url("a \\"b\\" & \\3c c>.gif");\n}\n')
+    choose(session, CODE_ITEMS, "Copy Tag Line", lambda: session.key("Menu"))
+    session.wait_for_clipboard('<BG BACKGROUND="#010000"   BACKGROUND="a "b" & <c>.gif" >')
+
+
+def scenario_failures(session):
+    """What the desktop cannot do, the status line says."""
+    main = start(session, accessibility=True)
+    session.click(main.at(Box.from_twips(*BUTTONS["cmdPrint"])))
+    wait_for_status(session, "Nothing was printed: no printer is set up.")
+    session.serve_clipboard(b"just text", "UTF8_STRING")
+    session.click(main.at(Box.from_twips(*BUTTONS["cmdImport"])))
+    wait_for_status(session, "The clipboard holds no picture.")
+    session.serve_clipboard(b"transparent", "UTF8_STRING")
+    choose(session, COLOUR_ITEMS, "Paste Colour", right_click(session, main.at(Box.from_twips(*CAPTIONS["Link"]))))
+    wait_for_status(session, "The clipboard's colour is transparent; a page colour must be opaque.")
+
 
 # The windows beside the main window: how to tell them, the main window's button that opens them
 # and their own button that closes them.

@@ -488,7 +488,8 @@ private slots:
     void copyComposesTheTagLine();
     void printSendsTwelveLinesAsOneDocument();
     void graphicNameTakesEveryAnswer();
-    void importStretchesThePictureOrClearsIt();
+    void importStretchesThePictureOrKeepsIt();
+    void printFailuresAreShownOnTheStatusLine();
     void windowCommandsGoThroughTheServices();
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
@@ -1049,20 +1050,41 @@ void tst_frmRudezavi::graphicNameTakesEveryAnswer()
     QCOMPARE(control<QLabel>("lblgifformat")->textFormat(), Qt::PlainText);
 }
 
-void tst_frmRudezavi::importStretchesThePictureOrClearsIt()
+void tst_frmRudezavi::importStretchesThePictureOrKeepsIt()
 {
     QImage picture(400, 50, QImage::Format_RGB32);
     picture.fill(Qt::magenta);
     services.clipboardPicture = picture;
+    window->Load();
     QTest::mouseClick(control("cmdImport"), Qt::LeftButton);
     auto* view = control<QLabel>("GraphicBox1");
     QCOMPARE(services.callsOf("GetClipboardPicture").size(), 1);
     QVERIFY(view->hasScaledContents());
     QCOMPARE(view->pixmap().size(), view->contentsRect().size() * view->devicePixelRatioF());
+    const QImage shown = view->pixmap().toImage();
+    QCOMPARE(shown.pixelColor(0, 0), QColor(Qt::magenta));
+    // A picture imported says nothing.
+    QCOMPARE(statusText(), kOpeningText);
 
+    // With no picture on the clipboard the box keeps what it showed, and the status line says why.
     services.clipboardPicture = QImage();
     QTest::mouseClick(control("cmdImport"), Qt::LeftButton);
-    QVERIFY(view->pixmap().isNull());
+    QCOMPARE(view->pixmap().toImage(), shown);
+    QCOMPARE(statusText(), "The clipboard holds no picture.");
+}
+
+void tst_frmRudezavi::printFailuresAreShownOnTheStatusLine()
+{
+    window->Load();
+    QTest::mouseClick(control("cmdPrint"), Qt::LeftButton);
+    // A document printed changes nothing in the window.
+    QCoreApplication::processEvents();
+    QCOMPARE(statusText(), kOpeningText);
+
+    services.failPrint(tintwell::PrintFailure::NoPrinter);
+    QTRY_COMPARE(statusText(), "Nothing was printed: no printer is set up.");
+    services.failPrint(tintwell::PrintFailure::Refused);
+    QTRY_COMPARE(statusText(), "Nothing was printed: the printer refused the job.");
 }
 
 void tst_frmRudezavi::windowCommandsGoThroughTheServices()

@@ -2,6 +2,7 @@
 #include "open_windows.h"
 #include "platform/qt_desktop_services.h"
 #include "ui/Splash.h"
+#include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/forms.h"
 #include "ui/frmAbout.h"
@@ -298,7 +299,8 @@ void tst_hostile_inputs::rapidCommandClicks()
         QTest::mouseClick(control(*main, "cmdPrint"), Qt::LeftButton);
     }
     QTest::mouseClick(control(*main, "cmdImport"), Qt::LeftButton);  // the clipboard holds text only now
-    QVERIFY(control<QLabel>(*main, "GraphicBox1")->pixmap().isNull());
+    QVERIFY(!control<QLabel>(*main, "GraphicBox1")->pixmap().isNull());
+    QCOMPARE(control<StatusLine>(*main, "StatusBar1")->text(), QStringLiteral("The clipboard holds no picture."));
     QTest::mouseClick(control(*main, "cmdCopy"), Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), expectedTagLine(*main));
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->formats(), QStringList{QStringLiteral("text/plain")});
