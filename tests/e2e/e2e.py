@@ -727,6 +727,7 @@ def scenario_import(session):
 # Where the colour and code menus are opened, in twips in the main window's client area.
 CAPTIONS = {"Background": (780, 540, 1635, 255), "Text": (780, 2040, 975, 255), "Link": (780, 3660, 1035, 195)}
 CODE_PREVIEW = (6720, 5040, 2775, 1575)
+VLINK_RED_DECIMAL = (4140, 5580, 615, 315)  # Rval4
 # The items of the colour menus and the code menu, top to bottom: how many Down keys reach each.
 COLOUR_ITEMS = ["Pick from Screen", "Paste Colour", "Copy Colour", "Readable on Background (AA, 4.5:1)",
                 "Readable on Background (AAA, 7:1)"]
@@ -735,9 +736,20 @@ CODE_ITEMS = ["Copy Tag Line", "Copy as HTML Body Tag", "Copy as CSS"]
 TABS_TO_COPY = 12
 
 
+PICKER_TITLE = "Pick a colour from the screen"
+# The Vlink group's frame, yellow, two pixels wide; the white of its mouse area lies inside.
+VLINK_FRAME = (60, 5520, 3375, 1035)
+LINK_BLUE_CAPTION = (180, 4620, 495, 255)  # lblBlue_3, beside the Link group's blue bar
+YELLOW = (255, 255, 0)
+
+
+def is_picker(window):
+    return window.name == PICKER_TITLE
+
+
 def is_menu(window):
-    """A popup of the program: no title of the design's windows, none of their sizes."""
-    return not (is_main(window) or is_help(window) or is_prompt(window) or is_splash(window) or is_about(window))
+    """A popup of the program: not one of the design's windows (by title or size), nor the picker."""
+    return not any(matches(window) for matches in (is_main, is_help, is_prompt, is_splash, is_about, is_picker))
 
 
 def choose(session, items, item, opened_by):
@@ -753,9 +765,10 @@ def right_click(session, point):
 
 
 def status_line(session):
-    """The status line's text, as a screen reader reads it; None while the tree cannot be read."""
+    """The status line's text, as a screen reader reads it: the name of the message shown in the
+    status bar, its first child; None while the tree cannot be read."""
     named = accessible_tree(session)
-    return named and named["Status line"][0]["description"]
+    return named and named["Status line"][0]["children"][0]["name"]
 
 
 def wait_for_status(session, text):
@@ -770,34 +783,82 @@ def scenario_colour_menus(session):
     swatches = {name: main.at(swatch_box(name).shrunk(4)) for name in SWATCHES}
     link_caption = main.at(Box.from_twips(*CAPTIONS["Link"]))
 
-    # A colour pasted from another program, then read back from the role by Copy Colour.
+    # A colour pasted from another program, from the keyboard: the Menu key on hsbRed, which has
+    # the focus, opens the Background's menu.
     session.serve_clipboard(b"  #1e90ff;", "UTF8_STRING")
-    choose(session, COLOUR_ITEMS, "Paste Colour", right_click(session, link_caption))
-    session.wait_for_pixels("the pasted Link colour", {"Picture3": (swatches["Picture3"], (0x1E, 0x90, 0xFF))})
-    wait_for_status(session, "Link Color set to #1E90FF from the clipboard.")
-    choose(session, COLOUR_ITEMS, "Copy Colour", right_click(session, swatches["Picture3"]))
-    session.wait_for_clipboard("#1E90FF")
-
-    # From the keyboard: the Menu key on hsbRed, which has the focus, pastes into the Background.
     choose(session, COLOUR_ITEMS, "Paste Colour", lambda: session.key("Menu"))
     screen = main.at(Box.from_twips(*LBL_SCREEN_PATCH))
     session.wait_for_pixels("the pasted Background colour", {"lblScreen": (screen, (0x1E, 0x90, 0xFF))})
+    wait_for_status(session, "Background Color set to #1E90FF from the clipboard.")
+
+    # With the mouse, on the Link group's caption; then read back from the role's swatch.
+    choose(session, COLOUR_ITEMS, "Paste Colour", right_click(session, link_caption))
+    session.wait_for_pixels("the pasted Link colour", {"Picture3": (swatches["Picture3"], (0x1E, 0x90, 0xFF))})
+    choose(session, COLOUR_ITEMS, "Copy Colour", right_click(session, swatches["Picture3"]))
+    session.wait_for_clipboard("#1E90FF")
     choose(session, COLOUR_ITEMS, "Copy Colour", right_click(session, main.at(Box.from_twips(*CAPTIONS["Text"]))))
     session.wait_for_clipboard("#000000")  # the Text role's design colour, never set
 
     # A grey text just short of AA on a white background, made readable.
     session.serve_clipboard(b"#FFFFFF", "UTF8_STRING")
-    choose(session, COLOUR_ITEMS, "Paste Colour", lambda: session.key("shift+F10"))
+    choose(session, COLOUR_ITEMS, "Paste Colour", right_click(session, main.at(Box.from_twips(*CAPTIONS["Background"]))))
     session.serve_clipboard(b"#777777", "UTF8_STRING")
     text_caption = main.at(Box.from_twips(*CAPTIONS["Text"]))
     choose(session, COLOUR_ITEMS, "Paste Colour", right_click(session, text_caption))
     session.wait_for_pixels("the pasted Text colour", {"Picture2": (swatches["Picture2"], (0x77, 0x77, 0x77))})
+    # With a screen reader on, keys reach the program through the accessibility bus, later than
+    # the pointer: what the status line says shows the program has taken the menu's last key.
+    wait_for_status(session, "Text Color set to #777777 from the clipboard.")
     choose(session, COLOUR_ITEMS, "Readable on Background (AA, 4.5:1)", right_click(session, text_caption))
     session.wait_for_pixels("the readable Text colour", {"Picture2": (swatches["Picture2"], (0x77, 0x76, 0x76))})
     wait_for_status(session, "Text Color set to #777676: 4.52:1 on the background.")
 
     session.click(main.at(Box.from_twips(*BUTTONS["cmdCopy"])))
-    session.wait_for_clipboard('<BG BACKGROUND="#FFFFFF" TEXT="#777676" LINK="#1E90FF"  >')
+    session.wait_for_clipboard('<BG BACKGROUND="#FFFFFF" TEXT="#777676" LINK="#1E90FF" >')
+
+    # Shift+F10 on a focused value box of the Vlink group.
+    session.click(main.at(Box.from_twips(*VLINK_RED_DECIMAL)))
+    session.serve_clipboard(b"rgb(100% 50% 0)", "UTF8_STRING")
+    choose(session, COLOUR_ITEMS, "Paste Colour", lambda: session.key("shift+F10"))
+    session.wait_for_pixels("the pasted Vlink colour", {"Picture4": (swatches["Picture4"], (0xFF, 0x80, 0x00))})
+
+
+def pick(session, opened_by, then):
+    """Starts Pick from Screen from a menu opened with opened_by() and ends it with then()."""
+    choose(session, COLOUR_ITEMS, "Pick from Screen", opened_by)
+    session.wait_for_window("the screen picker", is_picker)
+    then()
+    session.wait_gone("the screen picker", is_picker)
+
+
+def scenario_pick_from_screen(session):
+    main = start(session, accessibility=True)
+    frame = Box.from_twips(*VLINK_FRAME)
+    # A point of the frame's top edge that the Link group's menu covers while it is open: what
+    # the menu leaves uncovered is drawn anew before the screen is read.
+    on_frame = main.at(Box(frame.left + 100, frame.top, frame.left + 100, frame.top))
+    check(session.screenshot().pixel(on_frame) == YELLOW, f"no yellow frame at {on_frame}")
+    link_blue = main.at(Box.from_twips(*LINK_BLUE_CAPTION))
+    pick(session, right_click(session, link_blue), lambda: session.click(on_frame))
+    swatches = {name: main.at(swatch_box(name).shrunk(4)) for name in SWATCHES}
+    session.wait_for_pixels("the picked Link colour", {"Picture3": (swatches["Picture3"], YELLOW)})
+    wait_for_status(session, "Link Color set to #FFFF00 from the screen.")
+
+    # From the keyboard, on hsbRed, which has the focus: the pointer one pixel inside the frame,
+    # on white, then one pixel up with the arrow key, onto the frame, and Enter.
+    inside = (on_frame[0], on_frame[1] + 2)
+    pick(session, lambda: session.key("shift+F10"),
+         lambda: (session.tool("xdotool", "mousemove", *map(str, inside)), session.key("Up", "Up", "Return")))
+    screen = main.at(Box.from_twips(*LBL_SCREEN_PATCH))
+    session.wait_for_pixels("the picked Background colour", {"lblScreen": (screen, YELLOW)})
+    wait_for_status(session, "Background Color set to #FFFF00 from the screen.")
+
+    # Escape cancels: the role keeps its colour.
+    text_caption = main.at(Box.from_twips(*CAPTIONS["Text"]))
+    before = session.screenshot().pixel(swatches["Picture2"])
+    pick(session, right_click(session, text_caption), lambda: session.key("Escape"))
+    wait_for_status(session, "No colour picked.")
+    check(session.screenshot().pixel(swatches["Picture2"]) == before, "the Text role changed on Escape")
 
 
 def scenario_code_menu(session):
