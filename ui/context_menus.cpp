@@ -1,5 +1,6 @@
 #include "ui/context_menus.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -38,7 +39,12 @@ bool ContextMenuOpener::eventFilter(QObject* watched, QEvent* event)
             && static_cast<QKeyEvent*>(event)->modifiers() == Qt::ShiftModifier);
     if (control && fromKeyboard) {
         // At the control, just below it, as menus opened from the keyboard appear.
-        return open(control, control->rect().center(), control->mapToGlobal(control->rect().bottomLeft()));
+        QMenu* menu = open(control, control->rect().center(), control->mapToGlobal(control->rect().bottomLeft()));
+        // From the keyboard, the first item is chosen at once, as in every desktop menu: the keys
+        // go on from there, and a screen reader says where the user is.
+        if (menu && !menu->actions().isEmpty())
+            menu->setActiveAction(menu->actions().constFirst());
+        return menu;
     }
     if (control && event->type() == QEvent::ContextMenu) {
         const auto* request = static_cast<QContextMenuEvent*>(event);
@@ -47,16 +53,26 @@ bool ContextMenuOpener::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-bool ContextMenuOpener::open(QWidget* control, QPoint local, QPoint global)
+QMenu* ContextMenuOpener::open(QWidget* control, QPoint local, QPoint global)
 {
     const auto menuAt = menus_.constFind(control);
     if (menuAt == menus_.cend())
-        return false;
+        return nullptr;
     QMenu* menu = (*menuAt)(local);
     if (!menu)
-        return false;
+        return nullptr;
+    // Qt gives the focus back to the control without a word to assistive technology, and a
+    // screen reader would name only the window, or nothing, on the way back from the menu.
+    QObject::connect(menu, &QMenu::aboutToHide, control, [control] {
+        QTimer::singleShot(0, control, [control] {
+            if (!control->hasFocus())
+                return;
+            QAccessibleEvent focusBack(control, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focusBack);
+        });
+    });
     menu->popup(global);
-    return true;
+    return menu;
 }
 
 }  // namespace tintwell

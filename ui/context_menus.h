@@ -42,8 +42,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // A control's own menu, such as a text box's, gives way to the one attached here.
-    bool open(QWidget* control, QPoint local, QPoint global);
+    // The menu the control names for the point, opened at global; null for none. A control's own
+    // menu, such as a text box's, gives way to the one attached here.
+    QMenu* open(QWidget* control, QPoint local, QPoint global);
 
     QHash<const QObject*, MenuAt> menus_;
 };

@@ -752,16 +752,26 @@ def is_menu(window):
     return not any(matches(window) for matches in (is_main, is_help, is_prompt, is_splash, is_about, is_picker))
 
 
-def choose(session, items, item, opened_by):
-    """Opens a menu with opened_by() and chooses item from it with the keyboard."""
-    opened_by()
-    session.wait_for_window("the context menu", is_menu)
-    session.key(*["Down"] * (items.index(item) + 1), "Return")
-    session.wait_gone("the context menu", is_menu)
+@dataclass(frozen=True)
+class MenuOpener:
+    open: object  # what opens the menu, called with no argument
+    starts_on_first_item: bool  # as a menu opened from the keyboard does
 
 
 def right_click(session, point):
-    return lambda: session.click(point, button=3)
+    return MenuOpener(lambda: session.click(point, button=3), False)
+
+
+def menu_key(session, key):
+    return MenuOpener(lambda: session.key(key), True)
+
+
+def choose(session, items, item, opener):
+    """Opens a menu with the opener and chooses item from it with the keyboard."""
+    opener.open()
+    session.wait_for_window("the context menu", is_menu)
+    session.key(*["Down"] * (items.index(item) + (0 if opener.starts_on_first_item else 1)), "Return")
+    session.wait_gone("the context menu", is_menu)
 
 
 def status_line(session):
@@ -786,7 +796,7 @@ def scenario_colour_menus(session):
     # A colour pasted from another program, from the keyboard: the Menu key on hsbRed, which has
     # the focus, opens the Background's menu.
     session.serve_clipboard(b"  #1e90ff;", "UTF8_STRING")
-    choose(session, COLOUR_ITEMS, "Paste Colour", lambda: session.key("Menu"))
+    choose(session, COLOUR_ITEMS, "Paste Colour", menu_key(session, "Menu"))
     screen = main.at(Box.from_twips(*LBL_SCREEN_PATCH))
     session.wait_for_pixels("the pasted Background colour", {"lblScreen": (screen, (0x1E, 0x90, 0xFF))})
     wait_for_status(session, "Background Color set to #1E90FF from the clipboard.")
@@ -819,13 +829,13 @@ def scenario_colour_menus(session):
     # Shift+F10 on a focused value box of the Vlink group.
     session.click(main.at(Box.from_twips(*VLINK_RED_DECIMAL)))
     session.serve_clipboard(b"rgb(100% 50% 0)", "UTF8_STRING")
-    choose(session, COLOUR_ITEMS, "Paste Colour", lambda: session.key("shift+F10"))
+    choose(session, COLOUR_ITEMS, "Paste Colour", menu_key(session, "shift+F10"))
     session.wait_for_pixels("the pasted Vlink colour", {"Picture4": (swatches["Picture4"], (0xFF, 0x80, 0x00))})
 
 
-def pick(session, opened_by, then):
-    """Starts Pick from Screen from a menu opened with opened_by() and ends it with then()."""
-    choose(session, COLOUR_ITEMS, "Pick from Screen", opened_by)
+def pick(session, opener, then):
+    """Starts Pick from Screen from a menu the opener opens and ends it with then()."""
+    choose(session, COLOUR_ITEMS, "Pick from Screen", opener)
     session.wait_for_window("the screen picker", is_picker)
     then()
     session.wait_gone("the screen picker", is_picker)
@@ -847,7 +857,7 @@ def scenario_pick_from_screen(session):
     # From the keyboard, on hsbRed, which has the focus: the pointer one pixel inside the frame,
     # on white, then one pixel up with the arrow key, onto the frame, and Enter.
     inside = (on_frame[0], on_frame[1] + 2)
-    pick(session, lambda: session.key("shift+F10"),
+    pick(session, menu_key(session, "shift+F10"),
          lambda: (session.tool("xdotool", "mousemove", *map(str, inside)), session.key("Up", "Up", "Return")))
     screen = main.at(Box.from_twips(*LBL_SCREEN_PATCH))
     session.wait_for_pixels("the picked Background colour", {"lblScreen": (screen, YELLOW)})
@@ -873,9 +883,9 @@ def scenario_code_menu(session):
 
     # From the keyboard, on the Copy button.
     session.key(*["Tab"] * TABS_TO_COPY)
-    choose(session, CODE_ITEMS, "Copy as CSS", lambda: session.key("shift+F10"))
+    choose(session, CODE_ITEMS, "Copy as CSS", menu_key(session, "shift+F10"))
     session.wait_for_clipboard('body {\n  background-color: #010000;\n  background-image: url("a \\"b\\" & \\3c c>.gif");\n}\n')
-    choose(session, CODE_ITEMS, "Copy Tag Line", lambda: session.key("Menu"))
+    choose(session, CODE_ITEMS, "Copy Tag Line", menu_key(session, "Menu"))
     session.wait_for_clipboard('<BG BACKGROUND="#010000"   BACKGROUND="a "b" & <c>.gif" >')
 
 

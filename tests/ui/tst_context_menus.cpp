@@ -195,8 +195,9 @@ void tst_context_menus::colourMenuOpensFromEveryControlOfItsGroup()
             QVERIFY2(menu, qPrintable(name));
             QCOMPARE(itemsOf(menu), expected);
             QCOMPARE(menu->accessibleName(), QLatin1String(group.role) + QStringLiteral(" menu"));
-            // Under the pointer.
+            // Under the pointer, with no item chosen yet.
             QCOMPARE(menu->pos(), control(name)->mapToGlobal(control(name)->rect().center()));
+            QCOMPARE(menu->activeAction(), nullptr);
             menu->close();
         }
     }
@@ -222,13 +223,16 @@ void tst_context_menus::keyboardOpensTheMenuOfTheFocusedControl()
             QVERIFY2(menu, qPrintable(name));
             QCOMPARE(menu->accessibleName(), name == "cmdCopy" ? QStringLiteral("Code menu")
                                                                : QLatin1String(group.role) + QStringLiteral(" menu"));
-            // At the control, just below it.
+            // At the control, just below it, on its first item.
             QCOMPARE(menu->pos(), focused->mapToGlobal(focused->rect().bottomLeft()));
+            QCOMPARE(menu->activeAction(), menu->actions().constFirst());
             menu->close();
 
             QTest::keyClick(focused, Qt::Key_F10, Qt::ShiftModifier);
-            QVERIFY2(openMenu(), qPrintable(name + " Shift+F10"));
-            openMenu()->close();
+            menu = openMenu();
+            QVERIFY2(menu, qPrintable(name + " Shift+F10"));
+            QCOMPARE(menu->activeAction(), menu->actions().constFirst());
+            menu->close();
             // F10 alone opens nothing.
             QTest::keyClick(focused, Qt::Key_F10);
             QVERIFY(!openMenu());
