@@ -4,28 +4,31 @@
 Each run starts its own Xvfb with openbox (and a private CUPS scheduler where it prints), runs
 the program there with no test hooks, drives it with xdotool, and checks what a user would see:
 windows, pixels, the clipboard and the printed job. Controls are found from their design places
-in twips, converted by the program's own rule. Standard library only.
+in twips, converted by the program's own rule. The standard library, Pillow for pictures and
+AT-SPI's GObject binding for the accessibility tree.
 """
 
 import argparse
 import functools
 import html
-import json
+import io
 import os
-import queue
 import re
 import shutil
 import signal
-import struct
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 import traceback
-import zlib
 from dataclasses import dataclass
 from pathlib import Path
+
+import gi
+from PIL import Image
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, Gio, GLib  # noqa: E402  (after the version it needs)
 
 SCREEN = (1280, 1024)
 TWIPS_PER_PIXEL = 15
@@ -128,43 +131,26 @@ def centred_origin(size_twips):
     return tuple(to_pixels((screen * TWIPS_PER_PIXEL - size) // 2) for screen, size in zip(SCREEN, size_twips))
 
 
-def png_bytes(width, height, rows):
-    """A PNG of the given size from its rows of 8-bit RGB samples, top to bottom."""
-    raw = b"".join(b"\0" + row for row in rows)  # each row unfiltered
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b"")
-
-
 class Shot:
     """One screenshot of the whole screen."""
 
     def __init__(self, ppm):
-        magic, width, height, depth, data = ppm.split(maxsplit=4)
-        check(magic == b"P6" and depth == b"255", "the screenshot is not an 8-bit PPM")
-        self.width, self.height, self.data = int(width), int(height), data
+        self.image = Image.open(io.BytesIO(ppm)).convert("RGB")
 
     def pixel(self, point):
-        x, y = point
-        at = 3 * (y * self.width + x)
-        return tuple(self.data[at:at + 3])
+        return self.image.getpixel(point)
+
+    def _region(self, box):
+        return self.image.crop((box.left, box.top, box.right + 1, box.bottom + 1))
 
     def crop(self, box):
-        row = 3 * self.width
-        return b"".join(self.data[y * row + 3 * box.left:y * row + 3 * (box.right + 1)]
-                        for y in range(box.top, box.bottom + 1))
+        return self._region(box).tobytes()
 
     def count(self, box, colour):
-        return sum(self.pixel((x, y)) == colour
-                   for y in range(box.top, box.bottom + 1) for x in range(box.left, box.right + 1))
+        return sum(pixel == colour for pixel in self._region(box).getdata())
 
     def save_png(self, path):
-        row = 3 * self.width
-        path.write_bytes(png_bytes(self.width, self.height,
-                                   (self.data[y * row:(y + 1) * row] for y in range(self.height))))
+        self.image.save(path, "PNG")
 
 
 @dataclass(frozen=True)
@@ -664,10 +650,15 @@ QUADRANTS = {(0, 0): (200, 0, 0), (1, 0): (0, 160, 0), (0, 1): (0, 0, 200), (1, 
 
 
 def quadrant_picture():
+    """The picture as the PNG file a clipboard carries."""
     width, height = PICTURE_SIZE
-    return png_bytes(width, height, (bytes(sample for x in range(width)
-                                           for sample in QUADRANTS[(2 * x >= width, 2 * y >= height)])
-                                     for y in range(height)))
+    picture = Image.new("RGB", PICTURE_SIZE)
+    for (column, row), colour in QUADRANTS.items():
+        picture.paste(colour, (column * width // 2, row * height // 2, (column + 1) * width // 2,
+                               (row + 1) * height // 2))
+    png = io.BytesIO()
+    picture.save(png, "PNG")
+    return png.getvalue()
 
 
 def scenario_import(session):
@@ -1067,24 +1058,73 @@ def accessibles_of_the_design():
     return expected
 
 
+@functools.cache
+def accessibility_desktop(session_bus):
+    """The desktop of the accessibility bus that session_bus, the private desktop's session bus,
+    names, to which this process's AT-SPI library connects once. The library takes
+    AT_SPI_BUS_ADDRESS before the display's root window and before this process's own session bus,
+    so naming the bus keeps the machine's out."""
+    connection = Gio.DBusConnection.new_for_address_sync(
+        session_bus, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
+    address, = connection.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                                    GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 5000).unpack()
+    os.environ["AT_SPI_BUS_ADDRESS"] = address
+    Atspi.init()
+    desktop = Atspi.get_desktop(0)
+    # Every read goes to the program, as it is at that moment, not to what the library kept of it.
+    desktop.set_cache_mask(Atspi.Cache.NONE)
+    return desktop
+
+
+def application_of(session):
+    """The program's root accessible on its desktop's accessibility bus; None until it is there."""
+    desktop = accessibility_desktop(session.env["DBUS_SESSION_BUS_ADDRESS"])
+    for index in range(desktop.get_child_count()):
+        application = desktop.get_child_at_index(index)
+        try:
+            if application and application.get_process_id() == session.program.pid:
+                return application
+        except GLib.Error:
+            pass  # a program that left between the listing and the look
+    return None
+
+
+def describe(accessible, deep=False):
+    """What a screen reader learns of one accessible: role, name, description and states, the value
+    and text where it has them, and deep, its descendants under "children"."""
+    try:
+        node = {"roleName": accessible.get_role_name(), "name": accessible.get_name(),
+                "description": accessible.get_description(),
+                "states": [state.value_nick for state in accessible.get_state_set().get_states()]}
+        if accessible.get_value_iface():
+            node["value"] = accessible.get_current_value()
+        if accessible.get_text_iface():
+            node["text"] = accessible.get_text(0, -1)
+        if deep:
+            node["children"] = [describe(accessible.get_child_at_index(index), deep)
+                                for index in range(accessible.get_child_count())]
+    except GLib.Error as error:
+        return {"error": error.message}  # it went away while it was read, a window closing
+    return node
+
+
 def accessible_tree(session):
     """The main window's accessibles as the accessibility bus gives them: {name: [node, ...]}; None
     while the program has not published its one main window there."""
-    try:
-        tree = json.loads(session.tool(session.args.atspi_reader, "tree", "--pid", str(session.program.pid)))
-    except json.JSONDecodeError:
-        return None  # the reader found no bus or no program yet
-    windows = [window for application in tree["applications"] for window in application.get("children", [])
+    application = application_of(session)
+    if not application:
+        return None
+    windows = [window for window in describe(application, deep=True).get("children", [])
                if window.get("name") == MAIN_TITLE]
     if len(windows) != 1:
         return None
     named = {}
-    pending = list(windows[0].get("children", []))
+    pending = list(windows[0]["children"])
     while pending:
         node = pending.pop()
         check("error" not in node, f"an accessible could not be read: {node}")
-        named.setdefault(node.get("name", ""), []).append(node)
-        pending.extend(node.get("children", []))
+        named.setdefault(node["name"], []).append(node)
+        pending.extend(node["children"])
     return named
 
 
@@ -1099,25 +1139,40 @@ def check_accessibles(named, expected):
     check(not wrong, "; ".join(wrong))
 
 
-def watch_descriptions(session):
-    """A listener for changed descriptions, as a screen reader has: a queue of what it hears, given
-    once it is listening."""
-    watcher = subprocess.Popen([session.args.atspi_reader, "watch", "--pid", str(session.program.pid), "--count",
-                                "100", "--timeout-ms", "20000", "object:property-change:accessible-description"],
-                               env=session.env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, text=True)
-    session.stops.append(lambda: stop_process(watcher))
-    heard = queue.Queue()
-    threading.Thread(target=lambda: [heard.put(json.loads(line)) for line in watcher.stdout], daemon=True).start()
-    check(next_event(heard, 10) == {"ready": True}, "the description listener did not start")
-    return heard
+class DescriptionListener:
+    """Hears changed descriptions of the program's accessibles, as a screen reader does: each one
+    with what the accessible says once it has changed."""
 
+    EVENT = "object:property-change:accessible-description"
 
-def next_event(heard, timeout):
-    """What the listener heard next; None when it hears nothing in time."""
-    try:
-        return heard.get(timeout=max(timeout, 0))
-    except queue.Empty:
-        return None
+    def __init__(self, session):
+        self.pid = session.program.pid
+        self.heard = []
+        application = application_of(session)
+        check(application, "the program is not on the accessibility bus")
+        self.listener = Atspi.EventListener.new(self._hear)
+        self.listener.register(self.EVENT)
+        session.stops.append(lambda: self.listener.deregister(self.EVENT))
+        # The registration has returned, so the registry has announced the new listener; the program
+        # reads that announcement before it answers anything sent after it: one answered call
+        # proves that it will send the events.
+        application.get_role()
+
+    def _hear(self, event):
+        try:
+            if event.source.get_process_id() == self.pid:
+                self.heard.append(describe(event.source))
+        except GLib.Error:
+            pass  # its sender has gone
+
+    def until(self, heard_enough, timeout):
+        """Takes events in until heard_enough(what was heard) holds or timeout seconds pass."""
+        context = GLib.MainContext.default()
+        deadline = time.monotonic() + timeout
+        while not heard_enough(self.heard) and time.monotonic() < deadline:
+            if not context.iteration(False):
+                time.sleep(0.02)
+        return self.heard
 
 
 def scenario_accessibility(session):
@@ -1126,19 +1181,16 @@ def scenario_accessibility(session):
     expected = accessibles_of_the_design()
     named = session.wait_until("the main window's accessibles", lambda: accessible_tree(session))
     check_accessibles(named, expected)
-    check(named["Background red"][0]["value"]["current"] == 0, "hsbRed does not report its value 0")
+    check(named["Background red"][0]["value"] == 0, "hsbRed does not report its value 0")
 
     # hsbRed, which has the focus, to its end: the Background turns red, and the screen reader is
     # told of the preview's new contrast.
-    heard = watch_descriptions(session)
+    listener = DescriptionListener(session)
     session.key("End")
     contrast = f"{SCREEN_HINT} Text 5.25:1 AA; Link 5.25:1 AA; Vlink 5.25:1 AA"
-    deadline = time.monotonic() + 10
-    told = []
-    while contrast not in told and time.monotonic() < deadline:
-        event = next_event(heard, deadline - time.monotonic())
-        if event and event["source"].get("name") == "Preview screen":
-            told.append(event["source"]["description"])
+    heard = listener.until(lambda heard: any(node.get("name") == "Preview screen"
+                                             and node.get("description") == contrast for node in heard), 10)
+    told = [node.get("description") for node in heard if node.get("name") == "Preview screen"]
     check(contrast in told, f"the screen reader was told {told}, not {contrast!r}")
 
     named = session.wait_until("the main window's accessibles", lambda: accessible_tree(session))
@@ -1151,7 +1203,7 @@ def scenario_accessibility(session):
             expected[f"{role} {channel}"] = ("scroll bar", "Text 5.25 to 1, AA; Link 5.25 to 1, AA; Vlink 5.25 to 1, AA"
                                              if role == "Background" else f"{role} 5.25 to 1, AA")
     check_accessibles(named, expected)
-    check(named["Background red"][0]["value"]["current"] == 255, "hsbRed does not report its value 255")
+    check(named["Background red"][0]["value"] == 255, "hsbRed does not report its value 255")
     check(named["Background red decimal value"][0].get("text") == "255", "Rval does not read 255")
     check(named["Background red hexadecimal value"][0].get("text") == "FF", "Rhex does not read FF")
 
@@ -1322,7 +1374,6 @@ def main():
     parser.add_argument("--binary", required=True)
     parser.add_argument("--support-dir", required=True)
     parser.add_argument("--maker-values", required=True, help="the maker's web address and e-mail address, one a line")
-    parser.add_argument("--atspi-reader", help="the accessibility tree reader, for the accessibility scenario")
     parser.add_argument("--output-dir", default=None)
     # Below ctest's timeout, so that the driver itself stops everything it started.
     parser.add_argument("--deadline", type=int, default=100)
