@@ -38,9 +38,6 @@ std::string Attribute(std::string_view keyword, std::string_view value)
     return std::string(keyword).append(kQuote).append(value).append(kQuote);
 }
 
-// Hexadecimal digits made two.
-std::string Paired(std::string hexText) { return hexText.size() < 2 ? "0" + hexText : hexText; }
-
 // The fragments each form carries, in tag order, and how many of them the printed sheet puts on
 // the first of its two tag lines.
 using Fragment = std::string PageCode::*;
@@ -90,7 +87,7 @@ std::string HexText(int value)
     return text;
 }
 
-std::string HexPair(int value) { return Paired(HexText(value)); }
+std::string HexPair(int value) { return value < 16 ? "0" + HexText(value) : HexText(value); }
 
 std::string_view Keyword(ColorRole role) { return RoleTextsOf(role).keyword; }
 
@@ -105,10 +102,8 @@ RoleDisplay UpdateRole(ColorRole role, RoleChannels channels)
     std::string colourPart = "#";
     for (const Channel channel : {kRed, kGreen, kBlue}) {
         display.decimalTexts[channel] = std::to_string(values[channel]);
-        std::string hexText = HexText(values[channel]);
-        std::string pair = Paired(hexText);
-        colourPart += pair;
-        display.boxTexts[channel] = roleTexts.padsBoxes ? std::move(pair) : std::move(hexText);
+        colourPart += HexPair(values[channel]);
+        display.boxTexts[channel] = roleTexts.padsBoxes ? HexPair(values[channel]) : HexText(values[channel]);
     }
     display.fragment = Attribute(roleTexts.keyword, colourPart);
     return display;
