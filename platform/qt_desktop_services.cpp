@@ -1,6 +1,7 @@
 #include "platform/qt_desktop_services.h"
 
 #include "platform/clipboard_picture.h"
+#include "platform/logging.h"
 #include "platform/screen_picker_module.h"
 #include "platform/twips.h"
 
@@ -78,7 +79,11 @@ void QtDesktopServices::SetClipboardText(const QString& text) { QGuiApplication:
 QImage QtDesktopServices::GetClipboardPicture()
 {
     const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
-    return offered ? ReadClipboardPicture(*offered, kLargestClipboardPicture) : QImage();
+    if (!offered) {
+        qCInfo(lcClipboard) << "Import dropped: the desktop has no clipboard";
+        return {};
+    }
+    return ReadClipboardPicture(*offered, kLargestClipboardPicture);
 }
 
 void QtDesktopServices::PrintLine(const QString& text) { printer_.addLine(text); }
