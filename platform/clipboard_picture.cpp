@@ -36,7 +36,7 @@ QImage boundedCopy(const QImage& picture, QSize largest)
 
 }  // namespace
 
-QImage ReadClipboardPicture(const QMimeData& offered, QSize largest)
+QImage readClipboardPicture(const QMimeData& offered, QSize largest)
 {
     // The formats are read once: each look at another program's clipboard is a transfer of its own.
     const QStringList formats = offered.formats();

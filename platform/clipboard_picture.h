@@ -15,6 +15,6 @@ inline constexpr QSize kLargestClipboardPicture{512, 512};
 // (a side that fits is left as it is), or a null image when no offered format decodes within Qt's
 // allocation limit for one picture. A viewer that stretches the result to a box no larger than largest
 // shows what it would show of the full picture.
-QImage ReadClipboardPicture(const QMimeData& offered, QSize largest);
+QImage readClipboardPicture(const QMimeData& offered, QSize largest);
 
 }  // namespace tintwell

@@ -83,7 +83,7 @@ QImage QtDesktopServices::GetClipboardPicture()
         qCInfo(lcClipboard) << "Import dropped: the desktop has no clipboard";
         return {};
     }
-    return ReadClipboardPicture(*offered, kLargestClipboardPicture);
+    return readClipboardPicture(*offered, kLargestClipboardPicture);
 }
 
 void QtDesktopServices::PrintLine(const QString& text) { printer_.addLine(text); }
