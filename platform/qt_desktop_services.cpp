@@ -111,7 +111,8 @@ QString QtDesktopServices::AskText(const QString& prompt, const QString& title)
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);
     dialog.setInputMode(QInputDialog::TextInput);
-    // A line edit keeps 32767 characters unless told otherwise; a pasted answer is kept whole.
+    // A line edit cuts its text at a length of its own unless told otherwise; a pasted answer is kept
+    // whole.
     for (QLineEdit* entry : dialog.findChildren<QLineEdit*>())
         entry->setMaxLength(std::numeric_limits<int>::max());
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
