@@ -4,8 +4,8 @@
 Each run starts, in folders of its own, a private X display with a window manager, a session bus
 with the desktop's accessibility bus, a speech server that writes every utterance to a file instead
 of speaking it, Orca, and the program. It drives the program by keyboard alone, as a blind user
-would, and checks each step against what Orca said. Standard library only; the drivers' support
-is e2e.py's.
+would, and checks each step against what Orca said. Standard library only beside e2e.py, whose
+support the drivers take.
 """
 
 import argparse
