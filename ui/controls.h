@@ -53,8 +53,8 @@ private:
     std::optional<QColor> fill_;
 };
 
-// A straight line between two points of its parent, given in pixels. Like a rectangle it takes
-// no mouse input.
+// A straight horizontal or vertical line between two points of its parent, given in pixels. Like
+// a rectangle it takes no mouse input.
 class LineControl final : public QWidget {
     Q_OBJECT
 public:
@@ -64,10 +64,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPoint from_;
-    QPoint to_;
     QColor color_;
-    int width_;
 };
 
 // A horizontal scroll bar whose keys move it as a desktop user expects: left and up by the arrow
