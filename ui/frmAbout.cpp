@@ -126,7 +126,7 @@ frmAbout::frmAbout(DesktopServices& services, QWidget* parent)
     const std::array<LabelDesign, 4> pairs = labelPairs();
     // A shadow repeats its label's text, which a screen reader reads once.
     for (const LabelDesign& pair : pairs)
-        HideFromScreenReaders(addLabelOnWhite(shadow(pair), client()));
+        hideFromScreenReaders(addLabelOnWhite(shadow(pair), client()));
     for (std::size_t index : kColouredOrder)
         addLabelOnWhite(coloured(pairs[index]), client());
     addLabelOnWhite(rightsNotice(), client());

@@ -230,11 +230,11 @@ void frmRudezavi::buildPreviewsAndCode()
         const ColorGroupDesign& design = colorGroups()[index];
         groups_[index].preview = findControl<QLabel>(*this, design.preview);
         groups_[index].fragmentLabel = findControl<QLabel>(*this, design.fragmentLabel);
-        codeNames_.insert(groups_[index].fragmentLabel, groups_[index].fragmentLabel->accessibleName());
+        fragmentLabelNames_.insert(groups_[index].fragmentLabel, groups_[index].fragmentLabel->accessibleName());
     }
     Nameclick = findControl<QLabel>(*this, QStringLiteral("Nameclick"));
     lblgifformat = findControl<QLabel>(*this, QStringLiteral("lblgifformat"));
-    codeNames_.insert(lblgifformat, lblgifformat->accessibleName());
+    fragmentLabelNames_.insert(lblgifformat, lblgifformat->accessibleName());
 
     Text1 =
         addLockedBox(kGraphicNameBox.name, kGraphicNameBox.accessibleName, twips::rect(kGraphicNameBox.place), this);
@@ -335,13 +335,13 @@ PreviewColors frmRudezavi::shownColors() const
             .vlink = shownColor(groups_[3])};
 }
 
-void frmRudezavi::nameCodeLine(QLabel* line)
+void frmRudezavi::nameFragmentLabel(QLabel* label)
 {
-    // Read by its name, a line says what it holds too.
-    const QString name = codeNames_.value(line);
-    const QString named = line->text().isEmpty() ? name : name + QStringLiteral(": ") + line->text();
-    if (line->accessibleName() != named)
-        line->setAccessibleName(named);
+    // Read by its name, a label says what it holds too.
+    const QString name = fragmentLabelNames_.value(label);
+    const QString named = label->text().isEmpty() ? name : name + QStringLiteral(": ") + label->text();
+    if (label->accessibleName() != named)
+        label->setAccessibleName(named);
 }
 
 void frmRudezavi::describeContrastOnBars()
@@ -358,7 +358,7 @@ void frmRudezavi::Settled(const ColorGroup& group)
 {
     // What screen readers alone are told follows once the user lets go: every change told during
     // a held key would keep the reader too busy to hear what matters.
-    nameCodeLine(group.fragmentLabel);
+    nameFragmentLabel(group.fragmentLabel);
     showContrast();
     // The role's contrast is announced only when one of its figures or verdicts has changed.
     const QString before = group.bars.front()->description();
@@ -549,7 +549,7 @@ void frmRudezavi::Nameclick_Click()
     // A locked box shows the beginning of a name too long for it, not its end.
     Text1->home(false);
     lblgifformat->setText(QString::fromStdString(GraphicAttribute(answer.toStdString())));
-    nameCodeLine(lblgifformat);
+    nameFragmentLabel(lblgifformat);
 }
 
 void frmRudezavi::cmdHelp_Click() { services_.ShowForm(Form::frmHelp); }

@@ -69,11 +69,11 @@ private:
     // where-am-I: the contrast its role takes part in.
     void describeContrastOnBars();
     // A change of a role's bar has settled: what screen readers alone are told is renewed (the
-    // role's code line, the preview's contrast, the bars' descriptions), and a changed contrast
+    // role's fragment label, the preview's contrast, the bars' descriptions), and a changed contrast
     // of the role is announced.
     void Settled(const ColorGroup& group);
-    // A line of the code preview is read by its name, which gives its fragment too.
-    void nameCodeLine(QLabel* line);
+    // A fragment label is read by its name, which gives its fragment too.
+    void nameFragmentLabel(QLabel* label);
     void showValue(QLineEdit* box, const std::string& value);
     void wireScrollBars(ColorGroup& group);
     void wireContextMenus();
@@ -110,7 +110,7 @@ private:
     DesktopServices& services_;
     std::array<ColorGroup, 4> groups_{};
     QHash<const QObject*, QString> hints_;
-    QHash<const QLabel*, QString> codeNames_;  // each code line's name without its fragment
+    QHash<const QLabel*, QString> fragmentLabelNames_;  // each fragment label's name without its fragment
 
     QLabel* Nameclick = nullptr;
     QLineEdit* Text1 = nullptr;

@@ -1354,7 +1354,7 @@ void tst_frmRudezavi::unfocusedBoxesKeepTheirTextChangesToThemselves()
 {
     window->show();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    using tintwell::ScreenReadersHear;
+    using tintwell::screenReadersHear;
     QWidget* box = control("Rval");
     QWidget* bar = control("hsbRed");
     bar->setFocus();
@@ -1362,17 +1362,17 @@ void tst_frmRudezavi::unfocusedBoxesKeepTheirTextChangesToThemselves()
     const QAccessibleTextCursorEvent moved(box, 2);
     const QAccessibleValueChangeEvent value(bar, 30);
     const QAccessibleEvent named(control("lblBgformat"), QAccessible::NameChanged);
-    QVERIFY(!ScreenReadersHear(changed));
-    QVERIFY(!ScreenReadersHear(moved));
-    QVERIFY(ScreenReadersHear(value));
-    QVERIFY(ScreenReadersHear(named));
+    QVERIFY(!screenReadersHear(changed));
+    QVERIFY(!screenReadersHear(moved));
+    QVERIFY(screenReadersHear(value));
+    QVERIFY(screenReadersHear(named));
     // The box with the focus is heard, and so is any text that is no locked box.
     box->setFocus();
-    QVERIFY(ScreenReadersHear(changed));
-    QVERIFY(ScreenReadersHear(moved));
-    QVERIFY(!ScreenReadersHear(QAccessibleTextCursorEvent(control("Text1"), 0)));
+    QVERIFY(screenReadersHear(changed));
+    QVERIFY(screenReadersHear(moved));
+    QVERIFY(!screenReadersHear(QAccessibleTextCursorEvent(control("Text1"), 0)));
     QLineEdit other(window.get());
-    QVERIFY(ScreenReadersHear(QAccessibleTextCursorEvent(&other, 0)));
+    QVERIFY(screenReadersHear(QAccessibleTextCursorEvent(&other, 0)));
 }
 
 // A lookup that fails stops the program, which QtTest can watch only from outside: the test runs
