@@ -324,6 +324,7 @@ void frmRudezavi::addHint(QWidget* control, const QString& hint)
 
 ColorValue frmRudezavi::shownColor(const ColorGroup& group) const
 {
+    // Read back from the preview on purpose: the controls hold all state, and no copy of it is kept.
     return toColorValue(group.preview->palette().color(previewColorRole(group.role)));
 }
 
@@ -502,6 +503,8 @@ void frmRudezavi::placeStatusLine()
 
 PageCode frmRudezavi::pageCodeShown() const
 {
+    // Read back from the fragment labels on purpose: the code preview holds the page code, and no
+    // copy of it is kept.
     const auto fragment = [this](std::size_t role) { return groups_[role].fragmentLabel->text().toStdString(); };
     return {.background = fragment(0),
             .text = fragment(1),
@@ -517,6 +520,7 @@ void frmRudezavi::cmdCopy_Click()
     StatusBar1->setText(tag);
     txtHTML->setText(tag);
     services_.ClearClipboard();
+    // The clipboard takes what the hidden box holds, on purpose: it holds the last copied tag line.
     services_.SetClipboardText(txtHTML->text());
 }
 
