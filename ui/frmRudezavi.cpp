@@ -123,8 +123,6 @@ frmRudezavi::frmRudezavi(DesktopServices& services, QWidget* parent) : FormWindo
 
     applyStacking();
     applyTabOrder();
-    Nameclick->installEventFilter(this);
-    Text1->installEventFilter(this);
     showContrast();
     describeContrastOnBars();
     wireContextMenus();
@@ -240,6 +238,9 @@ void frmRudezavi::buildPreviewsAndCode()
         addLockedBox(kGraphicNameBox.name, kGraphicNameBox.accessibleName, twips::rect(kGraphicNameBox.place), this);
     // What the keyboard does where the mouse clicks Nameclick.
     Text1->setAccessibleDescription(QStringLiteral("Press Enter or Space to add graphic name."));
+    // The window hears the label's clicks and the box's keys.
+    Nameclick->installEventFilter(this);
+    Text1->installEventFilter(this);
     Text1->setText(kGraphicNameStartText);
     Text1->setMaxLength(std::numeric_limits<int>::max());
     setPaletteColor(Text1, QPalette::Text, QColor::fromRgb(kGraphicNameColor));
