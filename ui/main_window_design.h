@@ -1,7 +1,8 @@
 #pragma once
 
-// The design of the main window: every control's name, place and look, in twips. The window
-// builds itself from these tables; nothing here runs.
+// The design of the main window: every control's name, place and look, in twips, its hint and
+// the name a screen reader gives it, and the command a button's click runs. The window builds
+// itself from these tables; nothing here runs.
 
 #include "model/page_code.h"
 #include "platform/twips.h"
@@ -156,7 +157,8 @@ inline const ControlDesign kImageView{QStringLiteral("GraphicBox1"),
                                       QStringLiteral("Imported picture"),
                                       QStringLiteral("Import graphics from Clipboard to this area.")};
 
-// Its place in the design; it keeps to the bottom edge and the full width of the window.
+// The status line at its place in the design; it keeps to the bottom edge and the full width of
+// the window.
 inline const ControlDesign kStatusLine{
     QStringLiteral("StatusBar1"), {0, 6660, 9660, 285}, QStringLiteral("Status line")};
 
