@@ -5,11 +5,9 @@
 #include "model/readable_color.h"
 #include "platform/twips.h"
 #include "ui/accessibility.h"
-#include "ui/accessible_names.h"
 #include "ui/context_menus.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
-#include "ui/hint_table.h"
 #include "ui/main_window_design.h"
 
 #include <QEvent>
@@ -59,10 +57,12 @@ void addLine(const LineDesign& design, QWidget* parent)
     line->setObjectName(design.name);
 }
 
-QLineEdit* addLockedBox(const QString& name, const QRect& place, QWidget* parent)
+QLineEdit* addLockedBox(const QString& name, const QString& accessibleName, const QRect& place, QWidget* parent)
 {
     auto* box = new LockedBox(parent);
     box->setObjectName(name);
+    if (!accessibleName.isEmpty())
+        box->setAccessibleName(accessibleName);
     box->setGeometry(place);
     return box;
 }
@@ -112,9 +112,10 @@ frmRudezavi::frmRudezavi(DesktopServices& services, QWidget* parent) : FormWindo
     buildImportBox();
 
     StatusBar1 = new StatusLine(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setObjectName(kStatusLine.name);
+    StatusBar1->setAccessibleName(kStatusLine.accessibleName);
 
-    txtHTML = addLockedBox(kHiddenTagBox.name, twips::rect(kHiddenTagBox.place), this);
+    txtHTML = addLockedBox(kHiddenTagBox.name, kHiddenTagBox.accessibleName, twips::rect(kHiddenTagBox.place), this);
     txtHTML->setMaxLength(std::numeric_limits<int>::max());
     txtHTML->setFocusPolicy(Qt::NoFocus);
     txtHTML->hide();
@@ -122,11 +123,8 @@ frmRudezavi::frmRudezavi(DesktopServices& services, QWidget* parent) : FormWindo
 
     applyStacking();
     applyTabOrder();
-    wireHints();
-    nameForScreenReaders();
     showContrast();
     describeContrastOnBars();
-    wireCommands();
     wireContextMenus();
     services_.WatchPrintFailures(this, [this](PrintFailure failure) { showPrintFailure(failure); });
 
@@ -140,13 +138,9 @@ void frmRudezavi::buildButtons()
         auto* button = new CommandButton(design.caption, this);
         button->setObjectName(design.name);
         button->setGeometry(twips::rect(design.place));
+        addHint(button, design.hint);
+        connect(button, &QPushButton::clicked, this, design.click);
     }
-    cmdCopy = findChild<QPushButton*>(QStringLiteral("cmdCopy"));
-    cmdImport = findChild<QPushButton*>(QStringLiteral("cmdImport"));
-    cmdPrint = findChild<QPushButton*>(QStringLiteral("cmdPrint"));
-    About = findChild<QPushButton*>(QStringLiteral("About"));
-    cmdHelp = findChild<QPushButton*>(QStringLiteral("cmdHelp"));
-    cmdClose = findChild<QPushButton*>(QStringLiteral("cmdClose"));
 }
 
 void frmRudezavi::buildColorGroups()
@@ -159,7 +153,7 @@ void frmRudezavi::buildColorGroups()
         group.caption = design.caption.text;
 
         addLabel(design.caption, this);
-        addLabel(design.mouseArea, this);
+        addHint(addLabel(design.mouseArea, this), design.mouseArea.hint);
         addShape(design.groupFrame, this);
         addShape(design.decimalFrame, this);
         addShape(design.hexFrame, this);
@@ -194,8 +188,10 @@ void frmRudezavi::buildColorGroups()
                       .onDesignedGround = true},
                      this);
 
+            const ChannelControlDesign barRow = barDesign(design, channel);
             auto* bar = new ChannelScrollBar(this);
-            bar->setObjectName(barName(design, channel));
+            bar->setObjectName(barRow.name);
+            bar->setAccessibleName(barRow.accessibleName);
             bar->setRange(0, 255);
             bar->setSingleStep(1);
             bar->setPageStep(design.pageSteps[channel]);
@@ -203,15 +199,19 @@ void frmRudezavi::buildColorGroups()
             bar->setGeometry(twips::rect({kBarPlace.left, design.barTops[channel], kBarPlace.width, kBarPlace.height}));
             group.bars[channel] = bar;
 
+            const ChannelControlDesign decimal = decimalBoxDesign(design, channel);
             group.decimalBoxes[channel] = addLockedBox(
-                decimalBoxName(design, channel),
+                decimal.name, decimal.accessibleName,
                 twips::rect({kValueBoxLefts[channel], design.decimalBoxTop, kValueBoxWidth, design.decimalBoxHeight}),
                 this);
+            const ChannelControlDesign hex = hexBoxDesign(design, channel);
             group.hexBoxes[channel] = addLockedBox(
-                hexBoxName(design, channel),
+                hex.name, hex.accessibleName,
                 twips::rect({kValueBoxLefts[channel], design.hexBoxTop, kValueBoxWidth, kHexBoxHeight}), this);
             group.decimalBoxes[channel]->setAlignment(boxAlignment);
             group.hexBoxes[channel]->setAlignment(boxAlignment);
+            addHint(group.decimalBoxes[channel], decimal.hint);
+            addHint(group.hexBoxes[channel], hex.hint);
         }
         wireScrollBars(group);
     }
@@ -220,19 +220,27 @@ void frmRudezavi::buildColorGroups()
 void frmRudezavi::buildPreviewsAndCode()
 {
     for (const LabelDesign& design : labels())
-        addLabel(design, this);
+        addHint(addLabel(design, this), design.hint);
     for (const LineDesign& design : lines())
         addLine(design, this);
 
     for (std::size_t index = 0; index < groups_.size(); ++index) {
         const ColorGroupDesign& design = colorGroups()[index];
-        groups_[index].preview = findChild<QLabel*>(design.preview);
-        groups_[index].fragmentLabel = findChild<QLabel*>(design.fragmentLabel);
+        groups_[index].preview = findControl<QLabel>(*this, design.preview);
+        groups_[index].fragmentLabel = findControl<QLabel>(*this, design.fragmentLabel);
+        fragmentLabelNames_.insert(groups_[index].fragmentLabel, groups_[index].fragmentLabel->accessibleName());
     }
-    Nameclick = findChild<QLabel*>(QStringLiteral("Nameclick"));
-    lblgifformat = findChild<QLabel*>(QStringLiteral("lblgifformat"));
+    Nameclick = findControl<QLabel>(*this, QStringLiteral("Nameclick"));
+    lblgifformat = findControl<QLabel>(*this, QStringLiteral("lblgifformat"));
+    fragmentLabelNames_.insert(lblgifformat, lblgifformat->accessibleName());
 
-    Text1 = addLockedBox(kGraphicNameBox.name, twips::rect(kGraphicNameBox.place), this);
+    Text1 =
+        addLockedBox(kGraphicNameBox.name, kGraphicNameBox.accessibleName, twips::rect(kGraphicNameBox.place), this);
+    // What the keyboard does where the mouse clicks Nameclick.
+    Text1->setAccessibleDescription(QStringLiteral("Press Enter or Space to add graphic name."));
+    // The window hears the label's clicks and the box's keys.
+    Nameclick->installEventFilter(this);
+    Text1->installEventFilter(this);
     Text1->setText(kGraphicNameStartText);
     Text1->setMaxLength(std::numeric_limits<int>::max());
     setPaletteColor(Text1, QPalette::Text, QColor::fromRgb(kGraphicNameColor));
@@ -242,32 +250,39 @@ void frmRudezavi::buildPreviewsAndCode()
 void frmRudezavi::buildImportBox()
 {
     auto* box = new PanelFrame(this);
-    box->setObjectName(QStringLiteral("Graphicbox"));
+    box->setObjectName(kImportBox.name);
+    box->setAccessibleName(kImportBox.accessibleName);
+    // The keyboard reaches the box alone, not the image view inside: its description is the view's
+    // hint.
+    box->setAccessibleDescription(kImageView.hint);
     box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     box->setLineWidth(2);
     box->setFocusPolicy(Qt::StrongFocus);
-    box->setGeometry(twips::rect(kImportBoxPlace));
+    box->setGeometry(twips::rect(kImportBox.place));
 
     // The box's inside: what it holds is measured from here and cut off at its edges.
     auto* inside = new QWidget(box);
     inside->setGeometry(box->contentsRect());
 
     GraphicBox1 = new QLabel(inside);
-    GraphicBox1->setObjectName(QStringLiteral("GraphicBox1"));
+    GraphicBox1->setObjectName(kImageView.name);
+    GraphicBox1->setAccessibleName(kImageView.accessibleName);
     GraphicBox1->setFrameStyle(QFrame::Box | QFrame::Plain);
     GraphicBox1->setScaledContents(true);
-    GraphicBox1->setGeometry(twips::rect(kImageViewPlace));
+    GraphicBox1->setGeometry(twips::rect(kImageView.place));
+    addHint(GraphicBox1, kImageView.hint);
 
     for (std::size_t index = 0; index < groups_.size(); ++index) {
         const ColorGroupDesign& design = colorGroups()[index];
         auto* swatch = new Swatch(inside);
-        swatch->setObjectName(design.swatch);
+        swatch->setObjectName(design.swatch.name);
+        swatch->setAccessibleName(design.swatch.accessibleName);
         swatch->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         swatch->setLineWidth(2);
         swatch->setEnabled(false);
         // Disabled, a swatch takes nothing: the pointer reaches the image view beneath.
         swatch->setAttribute(Qt::WA_TransparentForMouseEvents);
-        swatch->setGeometry(twips::rect(design.swatchPlace));
+        swatch->setGeometry(twips::rect(design.swatch.place));
         groups_[index].swatch = swatch;
     }
 }
@@ -278,7 +293,7 @@ void frmRudezavi::applyStacking()
     QSet<QString> windowless;
     for (auto name = order.rbegin(); name != order.rend(); ++name) {
         windowless.insert(*name);
-        findChild<QWidget*>(*name, Qt::FindDirectChildrenOnly)->raise();
+        findControl<QWidget>(*this, *name, Qt::FindDirectChildrenOnly)->raise();
     }
     // Every other control of the window is windowed and lies above them all.
     for (QWidget* control : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -291,40 +306,26 @@ void frmRudezavi::applyTabOrder()
 {
     QWidget* previous = nullptr;
     for (const QString& name : tabOrder()) {
-        auto* widget = findChild<QWidget*>(name);
+        auto* widget = findControl<QWidget>(*this, name);
         if (previous)
             setTabOrder(previous, widget);
         previous = widget;
     }
 }
 
-void frmRudezavi::wireHints()
+void frmRudezavi::addHint(QWidget* control, const QString& hint)
 {
-    for (const Hint& hint : HintTable()) {
-        auto* control = findChild<QWidget*>(hint.control);
-        control->setMouseTracking(true);
-        control->installEventFilter(this);
-        control->setAccessibleDescription(hint.text);
-        hints_.insert(control, hint.text);
-    }
-    Nameclick->installEventFilter(this);
-    Text1->installEventFilter(this);
-}
-
-void frmRudezavi::nameForScreenReaders()
-{
-    for (const AccessibleName& entry : AccessibleNames())
-        findChild<QWidget*>(entry.control)->setAccessibleName(entry.name);
-    for (const ColorGroup& group : groups_)
-        codeNames_.insert(group.fragmentLabel, group.fragmentLabel->accessibleName());
-    codeNames_.insert(lblgifformat, lblgifformat->accessibleName());
-    // What the keyboard does where the mouse clicks Nameclick.
-    Text1->setAccessibleDescription(QStringLiteral("Press Enter or Space to add graphic name."));
-    findChild<QWidget*>(QStringLiteral("Graphicbox"))->setAccessibleDescription(hints_.value(GraphicBox1));
+    if (hint.isEmpty())
+        return;
+    control->setMouseTracking(true);
+    control->installEventFilter(this);
+    control->setAccessibleDescription(hint);
+    hints_.insert(control, hint);
 }
 
 ColorValue frmRudezavi::shownColor(const ColorGroup& group) const
 {
+    // Read back from the preview on purpose: the controls hold all state, and no copy of it is kept.
     return toColorValue(group.preview->palette().color(previewColorRole(group.role)));
 }
 
@@ -336,13 +337,13 @@ PreviewColors frmRudezavi::shownColors() const
             .vlink = shownColor(groups_[3])};
 }
 
-void frmRudezavi::nameCodeLine(QLabel* line)
+void frmRudezavi::nameFragmentLabel(QLabel* label)
 {
-    // Read by its name, a line says what it holds too.
-    const QString name = codeNames_.value(line);
-    const QString named = line->text().isEmpty() ? name : name + QStringLiteral(": ") + line->text();
-    if (line->accessibleName() != named)
-        line->setAccessibleName(named);
+    // Read by its name, a label says what it holds too.
+    const QString name = fragmentLabelNames_.value(label);
+    const QString named = label->text().isEmpty() ? name : name + QStringLiteral(": ") + label->text();
+    if (label->accessibleName() != named)
+        label->setAccessibleName(named);
 }
 
 void frmRudezavi::describeContrastOnBars()
@@ -359,7 +360,7 @@ void frmRudezavi::Settled(const ColorGroup& group)
 {
     // What screen readers alone are told follows once the user lets go: every change told during
     // a held key would keep the reader too busy to hear what matters.
-    nameCodeLine(group.fragmentLabel);
+    nameFragmentLabel(group.fragmentLabel);
     showContrast();
     // The role's contrast is announced only when one of its figures or verdicts has changed.
     const QString before = group.bars.front()->description();
@@ -377,16 +378,6 @@ void frmRudezavi::showContrast()
         return;
     screen->setToolTip(report);
     screen->setAccessibleDescription(hints_.value(screen) + QLatin1Char(' ') + report);
-}
-
-void frmRudezavi::wireCommands()
-{
-    connect(cmdCopy, &QPushButton::clicked, this, &frmRudezavi::cmdCopy_Click);
-    connect(cmdPrint, &QPushButton::clicked, this, &frmRudezavi::cmdPrint_Click);
-    connect(cmdImport, &QPushButton::clicked, this, &frmRudezavi::cmdImport_Click);
-    connect(cmdHelp, &QPushButton::clicked, this, &frmRudezavi::cmdHelp_Click);
-    connect(About, &QPushButton::clicked, this, &frmRudezavi::About_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &frmRudezavi::cmdClose_Click);
 }
 
 void frmRudezavi::wireScrollBars(ColorGroup& group)
@@ -429,7 +420,8 @@ void frmRudezavi::wireContextMenus()
     });
 
     const auto openCodeMenu = [this](QPoint) { return codeMenu(); };
-    QList<QWidget*> code{cmdCopy, lblgifformat, findControl<QWidget>(*this, QStringLiteral("lblCode")),
+    QList<QWidget*> code{findControl<QWidget>(*this, QStringLiteral("cmdCopy")), lblgifformat,
+                         findControl<QWidget>(*this, QStringLiteral("lblCode")),
                          findControl<QWidget>(*this, QStringLiteral("Label4"))};
     for (const ColorGroup& group : groups_)
         code << group.fragmentLabel;
@@ -506,12 +498,14 @@ void frmRudezavi::resizeEvent(QResizeEvent* event)
 void frmRudezavi::placeStatusLine()
 {
     // The status line is the one control that follows the window's size.
-    const int height = twips::toPixels(kStatusLineHeight);
+    const int height = twips::toPixels(kStatusLine.place.height);
     StatusBar1->setGeometry(0, this->height() - height, width(), height);
 }
 
 PageCode frmRudezavi::pageCodeShown() const
 {
+    // Read back from the fragment labels on purpose: the code preview holds the page code, and no
+    // copy of it is kept.
     const auto fragment = [this](std::size_t role) { return groups_[role].fragmentLabel->text().toStdString(); };
     return {.background = fragment(0),
             .text = fragment(1),
@@ -527,6 +521,7 @@ void frmRudezavi::cmdCopy_Click()
     StatusBar1->setText(tag);
     txtHTML->setText(tag);
     services_.ClearClipboard();
+    // The clipboard takes what the hidden box holds, on purpose: it holds the last copied tag line.
     services_.SetClipboardText(txtHTML->text());
 }
 
@@ -559,7 +554,7 @@ void frmRudezavi::Nameclick_Click()
     // A locked box shows the beginning of a name too long for it, not its end.
     Text1->home(false);
     lblgifformat->setText(QString::fromStdString(GraphicAttribute(answer.toStdString())));
-    nameCodeLine(lblgifformat);
+    nameFragmentLabel(lblgifformat);
 }
 
 void frmRudezavi::cmdHelp_Click() { services_.ShowForm(Form::frmHelp); }
