@@ -10,14 +10,14 @@ namespace tintwell {
 namespace {
 
 // An sRGB channel, 0..255, as linear light, 0..1.
-double Linear(ColorValue channel)
+double linearChannel(ColorValue channel)
 {
     const double value = static_cast<double>(channel) / 255.0;
     return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
 }
 
 // The ratio with two decimals, cut: "4.50".
-std::string RatioFigure(double ratio)
+std::string ratioFigure(double ratio)
 {
     auto hundredths = static_cast<long>(std::floor(ratio * 100.0));
     // The product may round up to the next hundredth; the figure shown never exceeds the ratio.
@@ -28,7 +28,7 @@ std::string RatioFigure(double ratio)
 }
 
 // Text, Link and Vlink with their colours, in the order every report gives them.
-std::array<std::pair<ColorRole, ColorValue>, 3> Foregrounds(const PreviewColors& colors)
+std::array<std::pair<ColorRole, ColorValue>, 3> foregrounds(const PreviewColors& colors)
 {
     return {{{ColorRole::Text, colors.text}, {ColorRole::Link, colors.link}, {ColorRole::Vlink, colors.vlink}}};
 }
@@ -40,7 +40,7 @@ double RelativeLuminance(ColorValue colour)
     const ColorValue red = colour & 0xFF;
     const ColorValue green = (colour >> 8) & 0xFF;
     const ColorValue blue = (colour >> 16) & 0xFF;
-    return 0.2126 * Linear(red) + 0.7152 * Linear(green) + 0.0722 * Linear(blue);
+    return 0.2126 * linearChannel(red) + 0.7152 * linearChannel(green) + 0.0722 * linearChannel(blue);
 }
 
 double ContrastRatio(ColorValue first, ColorValue second)
@@ -58,9 +58,9 @@ ContrastVerdicts JudgeContrast(double ratio)
             .aaaLargeText = ratio >= 4.5};
 }
 
-std::string ShownRatio(double ratio) { return RatioFigure(ratio) + ":1"; }
+std::string ShownRatio(double ratio) { return ratioFigure(ratio) + ":1"; }
 
-std::string SpokenRatio(double ratio) { return RatioFigure(ratio) + " to 1"; }
+std::string SpokenRatio(double ratio) { return ratioFigure(ratio) + " to 1"; }
 
 std::string_view VerdictText(const ContrastVerdicts& verdicts)
 {
@@ -76,7 +76,7 @@ std::string_view VerdictText(const ContrastVerdicts& verdicts)
 std::string ContrastReport(const PreviewColors& colors)
 {
     std::string report;
-    for (const auto& [role, foreground] : Foregrounds(colors)) {
+    for (const auto& [role, foreground] : foregrounds(colors)) {
         const double ratio = ContrastRatio(colors.background, foreground);
         if (!report.empty())
             report += "; ";
@@ -89,7 +89,7 @@ std::string ContrastReport(const PreviewColors& colors)
 std::string SpokenContrast(ColorRole role, const PreviewColors& colors)
 {
     std::string spoken;
-    for (const auto& [foregroundRole, foreground] : Foregrounds(colors)) {
+    for (const auto& [foregroundRole, foreground] : foregrounds(colors)) {
         if (role != ColorRole::Background && role != foregroundRole)
             continue;
         const double ratio = ContrastRatio(colors.background, foreground);

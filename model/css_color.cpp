@@ -592,9 +592,4 @@ CssColorParse parseCssColor(std::string_view text)
     return namedColor(text);
 }
 
-std::string_view refusalText(CssColorRefusal refusal)
-{
-    return refusal == CssColorRefusal::Transparent ? "transparent" : "not a colour";
-}
-
 }  // namespace tintwell

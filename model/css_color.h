@@ -29,14 +29,11 @@ inline constexpr std::size_t kLongestColorText = 256;
 //   percentages; saturation and lightness percentages) or with blanks and "/ alpha" (numbers,
 //   percentages and `none` mixed at will); hue as a number or in deg, grad, rad or turn, wrapped;
 //   channels, saturation, lightness and alpha clamped to their ranges; rounded to 8 bits, halves up;
-//   the 148 named colours;
+//   the named colours of CSS Color 4;
 //   six hexadecimal digits alone (1E90FF);
 //   a fragment of the page code: BACKGROUND=, TEXT=, LINK= or VLINK=, then "#RRGGBB" in quotes.
 // A closing parenthesis is required, comments and escapes are not taken, and the alpha of a colour
 // taken is 1: a colour with less is Transparent, and so is `transparent`.
 CssColorParse parseCssColor(std::string_view text);
-
-// "transparent" or "not a colour": why a text was not taken, in words for the user.
-std::string_view refusalText(CssColorRefusal refusal);
 
 }  // namespace tintwell

@@ -30,16 +30,13 @@ constexpr std::array<RoleTexts, kColorRoles.size()> kRoleTexts{{
     {"Vlink", "VLINK=", false},
 }};
 
-constexpr const RoleTexts& RoleTextsOf(ColorRole role) { return kRoleTexts[static_cast<std::size_t>(role)]; }
+constexpr const RoleTexts& roleTextsOf(ColorRole role) { return kRoleTexts[static_cast<std::size_t>(role)]; }
 
 // KEYWORD="value": the shape of every fragment. The value is placed as it stands, quotes and all.
-std::string Attribute(std::string_view keyword, std::string_view value)
+std::string makeFragment(std::string_view keyword, std::string_view value)
 {
     return std::string(keyword).append(kQuote).append(value).append(kQuote);
 }
-
-// Hexadecimal digits made two.
-std::string Paired(std::string hexText) { return hexText.size() < 2 ? "0" + hexText : hexText; }
 
 // The fragments each form carries, in tag order, and how many of them the printed sheet puts on
 // the first of its two tag lines.
@@ -55,7 +52,7 @@ struct FormLayout {
     std::size_t fragmentsOnFirstLine;
 };
 
-constexpr FormLayout LayoutOf(TagForm form)
+constexpr FormLayout layoutOf(TagForm form)
 {
     return form == TagForm::Long ? FormLayout{kLongFormFragments, 3} : FormLayout{kShortFormFragments, 2};
 }
@@ -66,7 +63,7 @@ constexpr char kFragmentSeparator = ' ';
 
 // The fragments joined with one blank each, also where a fragment is empty, between opening and
 // closing.
-std::string JoinFragments(const PageCode& code, std::span<const Fragment> fragments, std::string_view opening,
+std::string joinFragments(const PageCode& code, std::span<const Fragment> fragments, std::string_view opening,
                           std::string_view closing)
 {
     std::string joined(opening);
@@ -90,47 +87,45 @@ std::string HexText(int value)
     return text;
 }
 
-std::string HexPair(int value) { return Paired(HexText(value)); }
+std::string HexPair(int value) { return value < 16 ? "0" + HexText(value) : HexText(value); }
 
-std::string_view Keyword(ColorRole role) { return RoleTextsOf(role).keyword; }
+std::string_view fragmentKeyword(ColorRole role) { return roleTextsOf(role).keyword; }
 
-std::string_view RoleName(ColorRole role) { return RoleTextsOf(role).name; }
+std::string_view RoleName(ColorRole role) { return roleTextsOf(role).name; }
 
 RoleDisplay UpdateRole(ColorRole role, RoleChannels channels)
 {
-    const RoleTexts& roleTexts = RoleTextsOf(role);
+    const RoleTexts& roleTexts = roleTextsOf(role);
     const std::array<int, 3> values{channels.red, channels.green, channels.blue};
     RoleDisplay display;
     display.colorValue = static_cast<ColorValue>(channels.red + 256 * channels.green + 65536 * channels.blue);
     std::string colourPart = "#";
     for (const Channel channel : {kRed, kGreen, kBlue}) {
         display.decimalTexts[channel] = std::to_string(values[channel]);
-        std::string hexText = HexText(values[channel]);
-        std::string pair = Paired(hexText);
-        colourPart += pair;
-        display.boxTexts[channel] = roleTexts.padsBoxes ? std::move(pair) : std::move(hexText);
+        colourPart += HexPair(values[channel]);
+        display.boxTexts[channel] = roleTexts.padsBoxes ? HexPair(values[channel]) : HexText(values[channel]);
     }
-    display.fragment = Attribute(roleTexts.keyword, colourPart);
+    display.fragment = makeFragment(roleTexts.keyword, colourPart);
     return display;
 }
 
 std::string GraphicAttribute(std::string_view name)
 {
-    return name.empty() ? std::string() : Attribute(kBackgroundKeyword, name);
+    return name.empty() ? std::string() : makeFragment(kBackgroundKeyword, name);
 }
 
 TagForm ChooseTagForm(const PageCode& code) { return code.graphic.empty() ? TagForm::Short : TagForm::Long; }
 
 std::string BodyTag(const PageCode& code, TagForm form)
 {
-    return JoinFragments(code, LayoutOf(form).fragments, kTagOpening, kTagClosing);
+    return joinFragments(code, layoutOf(form).fragments, kTagOpening, kTagClosing);
 }
 
 // The sheet splits the tag over lines 4 and 5 where one separating blank would stand, so the two
 // lines joined with a blank are the tag line of the same form.
 std::array<std::string, kPrintSheetLines> PrintSheet(const PageCode& code, TagForm form)
 {
-    const FormLayout layout = LayoutOf(form);
+    const FormLayout layout = layoutOf(form);
     const auto firstLine = layout.fragments.first(layout.fragmentsOnFirstLine);
     const auto secondLine = layout.fragments.subspan(layout.fragmentsOnFirstLine);
 
@@ -138,8 +133,8 @@ std::array<std::string, kPrintSheetLines> PrintSheet(const PageCode& code, TagFo
         std::string(),
         std::string(),
         std::string("Paste this code between the <BODY> and </BODY> tags in your web document."),
-        JoinFragments(code, firstLine, kTagOpening, {}),
-        JoinFragments(code, secondLine, {}, kTagClosing),
+        joinFragments(code, firstLine, kTagOpening, {}),
+        joinFragments(code, secondLine, {}, kTagClosing),
         std::string("Please check your HTML syntax. This was written for"),
         std::string("Internet Explorer 3.0"),
         std::string(),

@@ -41,7 +41,8 @@ std::string HexText(int value);
 // HexText with a "0" in front below 16: always two digits.
 std::string HexPair(int value);
 
-std::string_view Keyword(ColorRole role);
+// The keyword that begins the role's fragment: "BACKGROUND=", "TEXT=", "LINK=" or "VLINK=".
+std::string_view fragmentKeyword(ColorRole role);
 // The role's name as the window's captions give it: "Background", "Text", "Link", "Vlink".
 std::string_view RoleName(ColorRole role);
 

@@ -24,7 +24,7 @@ std::optional<std::string_view> roleColor(const PageCode& code, ColorRole role)
 std::optional<std::string_view> graphicName(const PageCode& code)
 {
     // The graphic fragment shares its keyword with the background colour's.
-    const auto name = fragmentValue(code.graphic, Keyword(ColorRole::Background));
+    const auto name = fragmentValue(code.graphic, fragmentKeyword(ColorRole::Background));
     return name && !name->empty() ? name : std::nullopt;
 }
 
@@ -103,7 +103,7 @@ std::optional<std::string_view> fragmentValue(std::string_view fragment, std::st
 
 std::optional<std::string_view> colorFragmentValue(std::string_view fragment, ColorRole role)
 {
-    const auto value = fragmentValue(fragment, Keyword(role));
+    const auto value = fragmentValue(fragment, fragmentKeyword(role));
     if (!value || value->size() != 7 || value->front() != '#'
         || !std::all_of(value->begin() + 1, value->end(), [](char c) { return hexDigitValue(c) >= 0; }))
         return std::nullopt;

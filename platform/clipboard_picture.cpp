@@ -1,5 +1,7 @@
 #include "platform/clipboard_picture.h"
 
+#include "platform/logging.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QMimeData>
@@ -34,7 +36,7 @@ QImage boundedCopy(const QImage& picture, QSize largest)
 
 }  // namespace
 
-QImage ReadClipboardPicture(const QMimeData& offered, QSize largest)
+QImage readClipboardPicture(const QMimeData& offered, QSize largest)
 {
     // The formats are read once: each look at another program's clipboard is a transfer of its own.
     const QStringList formats = offered.formats();
@@ -47,16 +49,22 @@ QImage ReadClipboardPicture(const QMimeData& offered, QSize largest)
         // An owner that has gone away gives nothing: asking it for further formats would only
         // wait for it again. One that went away during the transfer leaves some bytes, which
         // decode to part of the picture or to nothing.
-        if (bytes.isEmpty())
+        if (bytes.isEmpty()) {
+            qCInfo(lcClipboard) << "Import dropped: the clipboard's owner gave nothing for" << format;
             return {};
+        }
         const QImage picture = decodeBounded(bytes, largest);
         if (!picture.isNull())
             return picture;
+        qCInfo(lcClipboard) << "Import: no picture decodes from" << bytes.size() << "bytes of" << format;
     }
     // A picture that lives in this program's memory comes as an image, not as encoded bytes. Where
     // encoded formats were offered and none decoded, asking again would only decode them again.
-    if (encodedOffered || !offered.hasImage())
+    if (encodedOffered || !offered.hasImage()) {
+        qCInfo(lcClipboard).noquote() << "Import dropped: the clipboard holds no picture that decodes; it offers"
+                                      << (formats.isEmpty() ? QStringLiteral("nothing") : formats.join(u' '));
         return {};
+    }
     return boundedCopy(qvariant_cast<QImage>(offered.imageData()), largest);
 }
 

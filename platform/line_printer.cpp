@@ -1,5 +1,7 @@
 #include "platform/line_printer.h"
 
+#include "platform/logging.h"
+
 #include <QFontMetrics>
 #include <QLibrary>
 #include <QMutex>
@@ -20,33 +22,38 @@ using namespace std::chrono_literals;
 // How long the end of the program waits for documents still on their way to the printer.
 constexpr auto kFinishWait = 5s;
 
-// Whether the printing system refused the job that Qt's printing backend sent last from this
-// thread. Qt's CUPS backend sends the document inside QPainter::end() and drops the scheduler's
-// answer, and none of the printer facts Qt offers says that a queue takes no new jobs; but the
-// printing library keeps the answer to its last request, per thread, and the backend has loaded
-// it. It is looked up at run time rather than linked, so that the program loads it only to print,
-// as before. Its answers are IPP status codes: from 0x0400 on, the client's and the server's
-// errors (a queue that takes no jobs is 0x0506), CUPS's own failures above them.
-bool lastJobRefused()
+// The printing system's answer to the job that Qt's printing backend sent last from this thread.
+// Qt's CUPS backend sends the document inside QPainter::end() and drops the scheduler's answer,
+// and none of the printer facts Qt offers says that a queue takes no new jobs; but the printing
+// library keeps the answer to its last request, per thread, and the backend has loaded it. It is
+// looked up at run time rather than linked, so that the program loads it only to print, as before.
+// Its answers are IPP status codes: from kFirstRefusal on, the client's and the server's errors (a
+// queue that takes no jobs is 0x0506), CUPS's own failures above them. 0 where there is no answer.
+int lastJobStatus()
 {
     using LastStatus = int (*)();
-    constexpr int kFirstError = 0x0400;
     static const auto lastStatus =
         reinterpret_cast<LastStatus>(QLibrary::resolve(QStringLiteral("cups"), 2, "cupsLastError"));
-    return lastStatus && lastStatus() >= kFirstError;
+    return lastStatus ? lastStatus() : 0;
 }
+
+constexpr int kFirstRefusal = 0x0400;
 
 std::optional<PrintFailure> printLines(const QStringList& lines)
 {
     const QPrinterInfo destination = QPrinterInfo::defaultPrinter();
-    if (destination.isNull())
+    if (destination.isNull()) {
+        qCInfo(lcPrint) << "Print job of" << lines.size() << "lines dropped: there is no default printer";
         return PrintFailure::NoPrinter;
+    }
 
     QPrinter printer(destination, QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Tintwell"));
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (!painter.begin(&printer)) {
+        qCInfo(lcPrint) << "Print job dropped: the printer" << destination.printerName() << "did not open";
         return PrintFailure::Refused;
+    }
 
     const QFontMetrics metrics(painter.font(), &printer);
     const int pageHeight = printer.height();
@@ -59,8 +66,14 @@ std::optional<PrintFailure> printLines(const QStringList& lines)
         painter.drawText(0, top + metrics.ascent(), line);
         top += metrics.lineSpacing();
     }
-    if (!painter.end() || lastJobRefused())
+    if (!painter.end()) {
+        qCInfo(lcPrint) << "Print job dropped: the printer" << destination.printerName() << "did not take it";
         return PrintFailure::Refused;
+    }
+    if (const int status = lastJobStatus(); status >= kFirstRefusal) {
+        qCInfo(lcPrint, "Print job dropped: the printing system refused it with status 0x%04x", status);
+        return PrintFailure::Refused;
+    }
     return std::nullopt;
 }
 
@@ -106,6 +119,8 @@ LinePrinter::~LinePrinter()
     // A printing system that stopped answering holds the thread inside its call. Destroying a
     // running thread would abort the program, so the thread and its context are left to end with
     // the process.
+    qCInfo(lcPrint) << "Print jobs not yet handed to the printing system are left behind: it did not answer in"
+                    << kFinishWait.count() << "s";
     static_cast<void>(spoolerContext_.release());
     static_cast<void>(spooler_.release());
 }

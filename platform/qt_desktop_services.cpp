@@ -1,6 +1,7 @@
 #include "platform/qt_desktop_services.h"
 
 #include "platform/clipboard_picture.h"
+#include "platform/logging.h"
 #include "platform/screen_picker_module.h"
 #include "platform/twips.h"
 
@@ -78,7 +79,11 @@ void QtDesktopServices::SetClipboardText(const QString& text) { QGuiApplication:
 QImage QtDesktopServices::GetClipboardPicture()
 {
     const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
-    return offered ? ReadClipboardPicture(*offered, kLargestClipboardPicture) : QImage();
+    if (!offered) {
+        qCInfo(lcClipboard) << "Import dropped: the desktop has no clipboard";
+        return {};
+    }
+    return readClipboardPicture(*offered, kLargestClipboardPicture);
 }
 
 void QtDesktopServices::PrintLine(const QString& text) { printer_.addLine(text); }
@@ -106,7 +111,8 @@ QString QtDesktopServices::AskText(const QString& prompt, const QString& title)
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);
     dialog.setInputMode(QInputDialog::TextInput);
-    // A line edit keeps 32767 characters unless told otherwise; a pasted answer is kept whole.
+    // A line edit cuts its text at a length of its own unless told otherwise; a pasted answer is kept
+    // whole.
     for (QLineEdit* entry : dialog.findChildren<QLineEdit*>())
         entry->setMaxLength(std::numeric_limits<int>::max());
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();

@@ -178,6 +178,11 @@ ScreenColorPicker::~ScreenColorPicker() = default;
 
 ScreenPick ScreenColorPicker::pick()
 {
+    // A pick starts from a menu that has only just closed: what it uncovered is drawn anew before
+    // the screen is read. The window system hands over what it has to say, among it the parts of
+    // this program's windows that the menu exposed, which are repainted as they come; the
+    // reading, asked after the repaints, is answered after them.
+    QGuiApplication::sync();
     for (QScreen* screen : QGuiApplication::screens()) {
         QImage snapshot = screen->grabWindow(0).toImage();
         if (!snapshot.isNull())

@@ -88,7 +88,7 @@ Splash::Splash(DesktopServices& services, QWidget* parent)
 
     // The shadows repeat the texts in front, which a screen reader reads once.
     for (const LabelDesign& design : labelsBehindLogo())
-        HideFromScreenReaders(addLabelOnWhite(design, client()));
+        hideFromScreenReaders(addLabelOnWhite(design, client()));
     addLogo(kLogoPlace, client());
     for (const LabelDesign& design : labelsInFrontOfLogo())
         addLabelOnWhite(design, client());

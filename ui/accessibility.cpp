@@ -306,7 +306,7 @@ QAccessible::UpdateHandler passOn = nullptr;
 
 void tellScreenReaders(QAccessibleEvent* event)
 {
-    if (!ScreenReadersHear(*event))
+    if (!screenReadersHear(*event))
         return;
     if (passOn) {
         passOn(event);
@@ -353,7 +353,7 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object)
 // bars change boxes many times a second while a key is held on them or the thumb dragged; Orca,
 // which reads a box's text when the box takes the focus, would fall so far behind that it drops
 // what does matter, such as the contrast announced once the bar settles.
-bool ScreenReadersHear(const QAccessibleEvent& event)
+bool screenReadersHear(const QAccessibleEvent& event)
 {
     switch (event.type()) {
     case QAccessible::TextInserted:
@@ -376,6 +376,6 @@ void InstallAccessibility()
     Q_UNUSED(installed);
 }
 
-void HideFromScreenReaders(QWidget* decoration) { decoration->setProperty(kHiddenProperty, true); }
+void hideFromScreenReaders(QWidget* decoration) { decoration->setProperty(kHiddenProperty, true); }
 
 }  // namespace tintwell

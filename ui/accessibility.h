@@ -16,10 +16,10 @@ void InstallAccessibility();
 
 // Whether screen readers are told of the event. They are told of every one but the text changes
 // of locked boxes that do not have the focus.
-bool ScreenReadersHear(const QAccessibleEvent& event);
+bool screenReadersHear(const QAccessibleEvent& event);
 
 // Leaves the widget out of what screen readers see of its parent: for decoration that repeats
 // what another control says, such as a drop shadow.
-void HideFromScreenReaders(QWidget* decoration);
+void hideFromScreenReaders(QWidget* decoration);
 
 }  // namespace tintwell

@@ -4,7 +4,7 @@
 
 namespace tintwell {
 
-int CenteredOffset(float difference)
+int centeredOffset(float difference)
 {
     // nearbyint rounds halves to even in the default rounding mode, which the program never
     // changes; integer division then truncates toward zero, so -75 gives -37.
@@ -16,7 +16,7 @@ void CenterOnScreen(DesktopServices& services, Form form)
 {
     const TwipSize screen = services.ScreenSize();
     const TwipSize window = services.FormSize(form);
-    services.MoveForm(form, CenteredOffset(screen.width - window.width), CenteredOffset(screen.height - window.height));
+    services.MoveForm(form, centeredOffset(screen.width - window.width), centeredOffset(screen.height - window.height));
 }
 
 }  // namespace tintwell

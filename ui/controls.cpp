@@ -54,34 +54,21 @@ QRect lineBox(QPoint from, QPoint to, int width)
         return span.adjusted(0, -before, 0, after);
     if (from.x() == to.x())
         return span.adjusted(-before, 0, after, 0);
-    return span.adjusted(-before, -before, after, after);
+    // Every line of the designs runs along one axis.
+    qFatal("The line from (%d, %d) to (%d, %d) runs along neither axis", from.x(), from.y(), to.x(), to.y());
 }
 
 }  // namespace
 
 LineControl::LineControl(QPoint from, QPoint to, QColor color, int width, QWidget* parent)
     : QWidget(parent),
-      color_(color),
-      width_(width)
+      color_(color)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    const QRect box = lineBox(from, to, width);
-    setGeometry(box);
-    from_ = from - box.topLeft();
-    to_ = to - box.topLeft();
+    setGeometry(lineBox(from, to, width));
 }
 
-void LineControl::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    if (from_.x() == to_.x() || from_.y() == to_.y()) {
-        painter.fillRect(rect(), color_);
-        return;
-    }
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(color_, width_));
-    painter.drawLine(from_, to_);
-}
+void LineControl::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), color_); }
 
 ChannelScrollBar::ChannelScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent)
 {

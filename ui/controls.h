@@ -13,6 +13,21 @@
 
 namespace tintwell {
 
+// The window's control of that name and kind, the one way the windows look up a control by name.
+// A control missing from the window is a fault of the program's own design tables: it stops the
+// program, naming the window, the kind and the control.
+template <typename Control>
+Control* findControl(const QWidget& window, const QString& name,
+                     Qt::FindChildOptions options = Qt::FindChildrenRecursively)
+{
+    auto* control = window.findChild<Control*>(name, options);
+    if (!control) {
+        qFatal("%s has no %s named %s", qPrintable(window.objectName()), Control::staticMetaObject.className(),
+               qPrintable(name));
+    }
+    return control;
+}
+
 // Gives the widget's palette one colour in every colour group.
 void setPaletteColor(QWidget* widget, QPalette::ColorRole role, QColor color);
 
@@ -38,8 +53,8 @@ private:
     std::optional<QColor> fill_;
 };
 
-// A straight line between two points of its parent, given in pixels. Like a rectangle it takes
-// no mouse input.
+// A straight horizontal or vertical line between two points of its parent, given in pixels. Like
+// a rectangle it takes no mouse input.
 class LineControl final : public QWidget {
     Q_OBJECT
 public:
@@ -49,10 +64,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPoint from_;
-    QPoint to_;
     QColor color_;
-    int width_;
 };
 
 // A horizontal scroll bar whose keys move it as a desktop user expects: left and up by the arrow

@@ -29,8 +29,8 @@ constexpr QColor kCommand1Color{0xC0, 0x00, 0x00};
 constexpr int kShadowOffset = 120;
 constexpr int kDisclaimerIndent = 22;
 
-// The four label pairs, Label1 to Label4, each as its coloured element 0. Its grey element 1
-// is derived from it.
+// The four label pairs, Label1 to Label4, each as its coloured label; the pair's grey shadow is
+// derived from it.
 std::array<LabelDesign, 4> labelPairs()
 {
     constexpr QRgb blue = 0x0000FF;
@@ -66,15 +66,20 @@ std::array<LabelDesign, 4> labelPairs()
 // The order, back to front, in which the coloured elements lie.
 constexpr std::array<std::size_t, 4> kColouredOrder{1, 2, 0, 3};
 
-LabelDesign element(LabelDesign design, int index)
+// A pair's coloured label is element 0 of its control array, the shadow element 1.
+LabelDesign coloured(LabelDesign pair)
 {
-    design.name += QStringLiteral("_%1").arg(index);
-    if (index == 1) {
-        design.place.left += kShadowOffset;
-        design.place.top += kShadowOffset;
-        design.textColor = kShadowGrey;
-    }
-    return design;
+    pair.name += QStringLiteral("_0");
+    return pair;
+}
+
+LabelDesign shadow(LabelDesign pair)
+{
+    pair.name += QStringLiteral("_1");
+    pair.place.left += kShadowOffset;
+    pair.place.top += kShadowOffset;
+    pair.textColor = kShadowGrey;
+    return pair;
 }
 
 LabelDesign rightsNotice()
@@ -121,9 +126,9 @@ frmAbout::frmAbout(DesktopServices& services, QWidget* parent)
     const std::array<LabelDesign, 4> pairs = labelPairs();
     // A shadow repeats its label's text, which a screen reader reads once.
     for (const LabelDesign& pair : pairs)
-        HideFromScreenReaders(addLabelOnWhite(element(pair, 1), client()));
+        hideFromScreenReaders(addLabelOnWhite(shadow(pair), client()));
     for (std::size_t index : kColouredOrder)
-        addLabelOnWhite(element(pairs[index], 0), client());
+        addLabelOnWhite(coloured(pairs[index]), client());
     addLabelOnWhite(rightsNotice(), client());
     Text1->raise();
     Command1->raise();

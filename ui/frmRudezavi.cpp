@@ -1,17 +1,20 @@
 #include "ui/frmRudezavi.h"
 
+#include "model/css_color.h"
+#include "model/page_markup.h"
+#include "model/readable_color.h"
 #include "platform/twips.h"
 #include "ui/accessibility.h"
-#include "ui/accessible_names.h"
+#include "ui/context_menus.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
-#include "ui/hint_table.h"
 #include "ui/main_window_design.h"
 
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSet>
@@ -54,13 +57,43 @@ void addLine(const LineDesign& design, QWidget* parent)
     line->setObjectName(design.name);
 }
 
-QLineEdit* addLockedBox(const QString& name, const QRect& place, QWidget* parent)
+QLineEdit* addLockedBox(const QString& name, const QString& accessibleName, const QRect& place, QWidget* parent)
 {
     auto* box = new LockedBox(parent);
     box->setObjectName(name);
+    if (!accessibleName.isEmpty())
+        box->setAccessibleName(accessibleName);
     box->setGeometry(place);
     return box;
 }
+
+const QString kPickFromScreen = QStringLiteral("Pick from Screen");
+const QString kPasteColor = QStringLiteral("Paste Colour");
+const QString kCopyColor = QStringLiteral("Copy Colour");
+
+// The goals of the readable colour: the contrast that the levels AA and AAA ask of normal text.
+struct ReadableGoal {
+    QString item;
+    double ratio;
+    QString ratioText;
+};
+const ReadableGoal kReadableGoals[] = {
+    {QStringLiteral("Readable on Background (AA, 4.5:1)"), 4.5, QStringLiteral("4.5:1")},
+    {QStringLiteral("Readable on Background (AAA, 7:1)"), 7.0, QStringLiteral("7:1")},
+};
+
+RoleChannels channelsOf(ColorValue value)
+{
+    return {int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF)};
+}
+
+ColorValue colorValueOf(RoleChannels channels)
+{
+    return ColorValue(channels.red) | ColorValue(channels.green) << 8 | ColorValue(channels.blue) << 16;
+}
+
+// #RRGGBB, as the page code writes colours.
+QString hashColor(ColorValue value) { return toQColor(value).name(QColor::HexRgb).toUpper(); }
 
 }  // namespace
 
@@ -79,9 +112,10 @@ frmRudezavi::frmRudezavi(DesktopServices& services, QWidget* parent) : FormWindo
     buildImportBox();
 
     StatusBar1 = new StatusLine(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setObjectName(kStatusLine.name);
+    StatusBar1->setAccessibleName(kStatusLine.accessibleName);
 
-    txtHTML = addLockedBox(kHiddenTagBox.name, twips::rect(kHiddenTagBox.place), this);
+    txtHTML = addLockedBox(kHiddenTagBox.name, kHiddenTagBox.accessibleName, twips::rect(kHiddenTagBox.place), this);
     txtHTML->setMaxLength(std::numeric_limits<int>::max());
     txtHTML->setFocusPolicy(Qt::NoFocus);
     txtHTML->hide();
@@ -89,11 +123,10 @@ frmRudezavi::frmRudezavi(DesktopServices& services, QWidget* parent) : FormWindo
 
     applyStacking();
     applyTabOrder();
-    wireHints();
-    nameForScreenReaders();
     showContrast();
     describeContrastOnBars();
-    wireCommands();
+    wireContextMenus();
+    services_.WatchPrintFailures(this, [this](PrintFailure failure) { showPrintFailure(failure); });
 
     setWindowState(Qt::WindowMaximized);
     groups_.front().bars.front()->setFocus();
@@ -105,13 +138,9 @@ void frmRudezavi::buildButtons()
         auto* button = new CommandButton(design.caption, this);
         button->setObjectName(design.name);
         button->setGeometry(twips::rect(design.place));
+        addHint(button, design.hint);
+        connect(button, &QPushButton::clicked, this, design.click);
     }
-    cmdCopy = findChild<QPushButton*>(QStringLiteral("cmdCopy"));
-    cmdImport = findChild<QPushButton*>(QStringLiteral("cmdImport"));
-    cmdPrint = findChild<QPushButton*>(QStringLiteral("cmdPrint"));
-    About = findChild<QPushButton*>(QStringLiteral("About"));
-    cmdHelp = findChild<QPushButton*>(QStringLiteral("cmdHelp"));
-    cmdClose = findChild<QPushButton*>(QStringLiteral("cmdClose"));
 }
 
 void frmRudezavi::buildColorGroups()
@@ -121,9 +150,10 @@ void frmRudezavi::buildColorGroups()
         const ColorGroupDesign& design = colorGroups()[index];
         ColorGroup& group = groups_[index];
         group.role = design.role;
+        group.caption = design.caption.text;
 
         addLabel(design.caption, this);
-        addLabel(design.mouseArea, this);
+        addHint(addLabel(design.mouseArea, this), design.mouseArea.hint);
         addShape(design.groupFrame, this);
         addShape(design.decimalFrame, this);
         addShape(design.hexFrame, this);
@@ -158,8 +188,10 @@ void frmRudezavi::buildColorGroups()
                       .onDesignedGround = true},
                      this);
 
+            const ChannelControlDesign barRow = barDesign(design, channel);
             auto* bar = new ChannelScrollBar(this);
-            bar->setObjectName(barName(design, channel));
+            bar->setObjectName(barRow.name);
+            bar->setAccessibleName(barRow.accessibleName);
             bar->setRange(0, 255);
             bar->setSingleStep(1);
             bar->setPageStep(design.pageSteps[channel]);
@@ -167,15 +199,19 @@ void frmRudezavi::buildColorGroups()
             bar->setGeometry(twips::rect({kBarPlace.left, design.barTops[channel], kBarPlace.width, kBarPlace.height}));
             group.bars[channel] = bar;
 
+            const ChannelControlDesign decimal = decimalBoxDesign(design, channel);
             group.decimalBoxes[channel] = addLockedBox(
-                decimalBoxName(design, channel),
+                decimal.name, decimal.accessibleName,
                 twips::rect({kValueBoxLefts[channel], design.decimalBoxTop, kValueBoxWidth, design.decimalBoxHeight}),
                 this);
+            const ChannelControlDesign hex = hexBoxDesign(design, channel);
             group.hexBoxes[channel] = addLockedBox(
-                hexBoxName(design, channel),
+                hex.name, hex.accessibleName,
                 twips::rect({kValueBoxLefts[channel], design.hexBoxTop, kValueBoxWidth, kHexBoxHeight}), this);
             group.decimalBoxes[channel]->setAlignment(boxAlignment);
             group.hexBoxes[channel]->setAlignment(boxAlignment);
+            addHint(group.decimalBoxes[channel], decimal.hint);
+            addHint(group.hexBoxes[channel], hex.hint);
         }
         wireScrollBars(group);
     }
@@ -184,19 +220,27 @@ void frmRudezavi::buildColorGroups()
 void frmRudezavi::buildPreviewsAndCode()
 {
     for (const LabelDesign& design : labels())
-        addLabel(design, this);
+        addHint(addLabel(design, this), design.hint);
     for (const LineDesign& design : lines())
         addLine(design, this);
 
     for (std::size_t index = 0; index < groups_.size(); ++index) {
         const ColorGroupDesign& design = colorGroups()[index];
-        groups_[index].preview = findChild<QLabel*>(design.preview);
-        groups_[index].fragmentLabel = findChild<QLabel*>(design.fragmentLabel);
+        groups_[index].preview = findControl<QLabel>(*this, design.preview);
+        groups_[index].fragmentLabel = findControl<QLabel>(*this, design.fragmentLabel);
+        fragmentLabelNames_.insert(groups_[index].fragmentLabel, groups_[index].fragmentLabel->accessibleName());
     }
-    Nameclick = findChild<QLabel*>(QStringLiteral("Nameclick"));
-    lblgifformat = findChild<QLabel*>(QStringLiteral("lblgifformat"));
+    Nameclick = findControl<QLabel>(*this, QStringLiteral("Nameclick"));
+    lblgifformat = findControl<QLabel>(*this, QStringLiteral("lblgifformat"));
+    fragmentLabelNames_.insert(lblgifformat, lblgifformat->accessibleName());
 
-    Text1 = addLockedBox(kGraphicNameBox.name, twips::rect(kGraphicNameBox.place), this);
+    Text1 =
+        addLockedBox(kGraphicNameBox.name, kGraphicNameBox.accessibleName, twips::rect(kGraphicNameBox.place), this);
+    // What the keyboard does where the mouse clicks Nameclick.
+    Text1->setAccessibleDescription(QStringLiteral("Press Enter or Space to add graphic name."));
+    // The window hears the label's clicks and the box's keys.
+    Nameclick->installEventFilter(this);
+    Text1->installEventFilter(this);
     Text1->setText(kGraphicNameStartText);
     Text1->setMaxLength(std::numeric_limits<int>::max());
     setPaletteColor(Text1, QPalette::Text, QColor::fromRgb(kGraphicNameColor));
@@ -206,32 +250,39 @@ void frmRudezavi::buildPreviewsAndCode()
 void frmRudezavi::buildImportBox()
 {
     auto* box = new PanelFrame(this);
-    box->setObjectName(QStringLiteral("Graphicbox"));
+    box->setObjectName(kImportBox.name);
+    box->setAccessibleName(kImportBox.accessibleName);
+    // The keyboard reaches the box alone, not the image view inside: its description is the view's
+    // hint.
+    box->setAccessibleDescription(kImageView.hint);
     box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     box->setLineWidth(2);
     box->setFocusPolicy(Qt::StrongFocus);
-    box->setGeometry(twips::rect(kImportBoxPlace));
+    box->setGeometry(twips::rect(kImportBox.place));
 
     // The box's inside: what it holds is measured from here and cut off at its edges.
     auto* inside = new QWidget(box);
     inside->setGeometry(box->contentsRect());
 
     GraphicBox1 = new QLabel(inside);
-    GraphicBox1->setObjectName(QStringLiteral("GraphicBox1"));
+    GraphicBox1->setObjectName(kImageView.name);
+    GraphicBox1->setAccessibleName(kImageView.accessibleName);
     GraphicBox1->setFrameStyle(QFrame::Box | QFrame::Plain);
     GraphicBox1->setScaledContents(true);
-    GraphicBox1->setGeometry(twips::rect(kImageViewPlace));
+    GraphicBox1->setGeometry(twips::rect(kImageView.place));
+    addHint(GraphicBox1, kImageView.hint);
 
     for (std::size_t index = 0; index < groups_.size(); ++index) {
         const ColorGroupDesign& design = colorGroups()[index];
         auto* swatch = new Swatch(inside);
-        swatch->setObjectName(design.swatch);
+        swatch->setObjectName(design.swatch.name);
+        swatch->setAccessibleName(design.swatch.accessibleName);
         swatch->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         swatch->setLineWidth(2);
         swatch->setEnabled(false);
         // Disabled, a swatch takes nothing: the pointer reaches the image view beneath.
         swatch->setAttribute(Qt::WA_TransparentForMouseEvents);
-        swatch->setGeometry(twips::rect(design.swatchPlace));
+        swatch->setGeometry(twips::rect(design.swatch.place));
         groups_[index].swatch = swatch;
     }
 }
@@ -242,7 +293,7 @@ void frmRudezavi::applyStacking()
     QSet<QString> windowless;
     for (auto name = order.rbegin(); name != order.rend(); ++name) {
         windowless.insert(*name);
-        findChild<QWidget*>(*name, Qt::FindDirectChildrenOnly)->raise();
+        findControl<QWidget>(*this, *name, Qt::FindDirectChildrenOnly)->raise();
     }
     // Every other control of the window is windowed and lies above them all.
     for (QWidget* control : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -255,53 +306,44 @@ void frmRudezavi::applyTabOrder()
 {
     QWidget* previous = nullptr;
     for (const QString& name : tabOrder()) {
-        auto* widget = findChild<QWidget*>(name);
+        auto* widget = findControl<QWidget>(*this, name);
         if (previous)
             setTabOrder(previous, widget);
         previous = widget;
     }
 }
 
-void frmRudezavi::wireHints()
+void frmRudezavi::addHint(QWidget* control, const QString& hint)
 {
-    for (const Hint& hint : HintTable()) {
-        auto* control = findChild<QWidget*>(hint.control);
-        control->setMouseTracking(true);
-        control->installEventFilter(this);
-        control->setAccessibleDescription(hint.text);
-        hints_.insert(control, hint.text);
-    }
-    Nameclick->installEventFilter(this);
-    Text1->installEventFilter(this);
+    if (hint.isEmpty())
+        return;
+    control->setMouseTracking(true);
+    control->installEventFilter(this);
+    control->setAccessibleDescription(hint);
+    hints_.insert(control, hint);
 }
 
-void frmRudezavi::nameForScreenReaders()
+ColorValue frmRudezavi::shownColor(const ColorGroup& group) const
 {
-    for (const AccessibleName& entry : AccessibleNames())
-        findChild<QWidget*>(entry.control)->setAccessibleName(entry.name);
-    for (const ColorGroup& group : groups_)
-        codeNames_.insert(group.fragmentLabel, group.fragmentLabel->accessibleName());
-    codeNames_.insert(lblgifformat, lblgifformat->accessibleName());
-    // What the keyboard does where the mouse clicks Nameclick.
-    Text1->setAccessibleDescription(QStringLiteral("Press Enter or Space to add graphic name."));
-    findChild<QWidget*>(QStringLiteral("Graphicbox"))->setAccessibleDescription(hints_.value(GraphicBox1));
+    // Read back from the preview on purpose: the controls hold all state, and no copy of it is kept.
+    return toColorValue(group.preview->palette().color(previewColorRole(group.role)));
 }
 
 PreviewColors frmRudezavi::shownColors() const
 {
-    std::array<ColorValue, 4> shown{};
-    for (std::size_t role = 0; role < groups_.size(); ++role)
-        shown[role] = toColorValue(groups_[role].preview->palette().color(previewColorRole(groups_[role].role)));
-    return {.background = shown[0], .text = shown[1], .link = shown[2], .vlink = shown[3]};
+    return {.background = shownColor(groups_[0]),
+            .text = shownColor(groups_[1]),
+            .link = shownColor(groups_[2]),
+            .vlink = shownColor(groups_[3])};
 }
 
-void frmRudezavi::nameCodeLine(QLabel* line)
+void frmRudezavi::nameFragmentLabel(QLabel* label)
 {
-    // Read by its name, a line says what it holds too.
-    const QString name = codeNames_.value(line);
-    const QString named = line->text().isEmpty() ? name : name + QStringLiteral(": ") + line->text();
-    if (line->accessibleName() != named)
-        line->setAccessibleName(named);
+    // Read by its name, a label says what it holds too.
+    const QString name = fragmentLabelNames_.value(label);
+    const QString named = label->text().isEmpty() ? name : name + QStringLiteral(": ") + label->text();
+    if (label->accessibleName() != named)
+        label->setAccessibleName(named);
 }
 
 void frmRudezavi::describeContrastOnBars()
@@ -318,7 +360,7 @@ void frmRudezavi::Settled(const ColorGroup& group)
 {
     // What screen readers alone are told follows once the user lets go: every change told during
     // a held key would keep the reader too busy to hear what matters.
-    nameCodeLine(group.fragmentLabel);
+    nameFragmentLabel(group.fragmentLabel);
     showContrast();
     // The role's contrast is announced only when one of its figures or verdicts has changed.
     const QString before = group.bars.front()->description();
@@ -338,16 +380,6 @@ void frmRudezavi::showContrast()
     screen->setAccessibleDescription(hints_.value(screen) + QLatin1Char(' ') + report);
 }
 
-void frmRudezavi::wireCommands()
-{
-    connect(cmdCopy, &QPushButton::clicked, this, &frmRudezavi::cmdCopy_Click);
-    connect(cmdPrint, &QPushButton::clicked, this, &frmRudezavi::cmdPrint_Click);
-    connect(cmdImport, &QPushButton::clicked, this, &frmRudezavi::cmdImport_Click);
-    connect(cmdHelp, &QPushButton::clicked, this, &frmRudezavi::cmdHelp_Click);
-    connect(About, &QPushButton::clicked, this, &frmRudezavi::About_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &frmRudezavi::cmdClose_Click);
-}
-
 void frmRudezavi::wireScrollBars(ColorGroup& group)
 {
     for (ChannelScrollBar* bar : group.bars) {
@@ -355,6 +387,46 @@ void frmRudezavi::wireScrollBars(ColorGroup& group)
         connect(bar, &ChannelScrollBar::Change, this, [this, &group] { Change(group); });
         connect(bar, &ChannelScrollBar::Settled, this, [this, &group] { Settled(group); });
     }
+}
+
+void frmRudezavi::wireContextMenus()
+{
+    auto* opener = new ContextMenuOpener(this);
+    for (std::size_t index = 0; index < groups_.size(); ++index) {
+        const ColorGroupDesign& design = colorGroups()[index];
+        ColorGroup& group = groups_[index];
+        const auto openColorMenu = [this, &group](QPoint) { return colorMenu(group); };
+        QList<QWidget*> controls{findControl<QWidget>(*this, design.caption.name),
+                                 findControl<QWidget>(*this, design.mouseArea.name),
+                                 findControl<QWidget>(*this, design.decimalCaption),
+                                 findControl<QWidget>(*this, design.hexCaption), group.preview};
+        for (std::size_t channel = 0; channel < group.bars.size(); ++channel) {
+            controls << findControl<QWidget>(*this, design.columnCaptions[channel])
+                     << findControl<QWidget>(*this, design.rowCaptions[channel]) << group.bars[channel]
+                     << group.decimalBoxes[channel] << group.hexBoxes[channel];
+        }
+        for (QWidget* control : std::as_const(controls))
+            opener->attach(control, openColorMenu);
+    }
+    // The swatches take no input of their own: the image view beneath them hears what is meant
+    // for them, and opens a swatch's menu for a point on it.
+    opener->attach(GraphicBox1, [this](QPoint point) -> QMenu* {
+        const QPoint inBox = GraphicBox1->mapToParent(point);
+        for (ColorGroup& group : groups_) {
+            if (group.swatch->geometry().contains(inBox))
+                return colorMenu(group);
+        }
+        return nullptr;
+    });
+
+    const auto openCodeMenu = [this](QPoint) { return codeMenu(); };
+    QList<QWidget*> code{findControl<QWidget>(*this, QStringLiteral("cmdCopy")), lblgifformat,
+                         findControl<QWidget>(*this, QStringLiteral("lblCode")),
+                         findControl<QWidget>(*this, QStringLiteral("Label4"))};
+    for (const ColorGroup& group : groups_)
+        code << group.fragmentLabel;
+    for (QWidget* control : std::as_const(code))
+        opener->attach(control, openCodeMenu);
 }
 
 void frmRudezavi::Load()
@@ -426,12 +498,14 @@ void frmRudezavi::resizeEvent(QResizeEvent* event)
 void frmRudezavi::placeStatusLine()
 {
     // The status line is the one control that follows the window's size.
-    const int height = twips::toPixels(kStatusLineHeight);
+    const int height = twips::toPixels(kStatusLine.place.height);
     StatusBar1->setGeometry(0, this->height() - height, width(), height);
 }
 
 PageCode frmRudezavi::pageCodeShown() const
 {
+    // Read back from the fragment labels on purpose: the code preview holds the page code, and no
+    // copy of it is kept.
     const auto fragment = [this](std::size_t role) { return groups_[role].fragmentLabel->text().toStdString(); };
     return {.background = fragment(0),
             .text = fragment(1),
@@ -447,6 +521,7 @@ void frmRudezavi::cmdCopy_Click()
     StatusBar1->setText(tag);
     txtHTML->setText(tag);
     services_.ClearClipboard();
+    // The clipboard takes what the hidden box holds, on purpose: it holds the last copied tag line.
     services_.SetClipboardText(txtHTML->text());
 }
 
@@ -462,7 +537,8 @@ void frmRudezavi::cmdImport_Click()
 {
     const QImage picture = services_.GetClipboardPicture();
     if (picture.isNull()) {
-        GraphicBox1->clear();
+        // The import box keeps what it showed.
+        StatusBar1->setText(QStringLiteral("The clipboard holds no picture."));
         return;
     }
     // Shown stretched to the view; one scaled copy is all it keeps, however large the original.
@@ -478,7 +554,7 @@ void frmRudezavi::Nameclick_Click()
     // A locked box shows the beginning of a name too long for it, not its end.
     Text1->home(false);
     lblgifformat->setText(QString::fromStdString(GraphicAttribute(answer.toStdString())));
-    nameCodeLine(lblgifformat);
+    nameFragmentLabel(lblgifformat);
 }
 
 void frmRudezavi::cmdHelp_Click() { services_.ShowForm(Form::frmHelp); }
@@ -486,5 +562,138 @@ void frmRudezavi::cmdHelp_Click() { services_.ShowForm(Form::frmHelp); }
 void frmRudezavi::About_Click() { services_.ShowForm(Form::frmAbout); }
 
 void frmRudezavi::cmdClose_Click() { services_.CloseForm(Form::frmRudezavi); }
+
+QMenu* frmRudezavi::colorMenu(ColorGroup& group)
+{
+    QList<MenuItem> items{
+        {kPickFromScreen, [this, &group] { pickFromScreen(group); }},
+        {kPasteColor, [this, &group] { pasteColor(group); }},
+        {kCopyColor, [this, &group] { copyColor(group); }},
+    };
+    if (group.role != ColorRole::Background) {
+        for (const ReadableGoal& goal : kReadableGoals)
+            items.append({goal.item, [this, &group, &goal] { makeReadable(group, goal.ratio, goal.ratioText); }});
+    }
+    return newContextMenu(*this, group.caption + QStringLiteral(" menu"), items);
+}
+
+QMenu* frmRudezavi::codeMenu()
+{
+    const MenuItem items[] = {
+        {QStringLiteral("Copy Tag Line"), [this] { cmdCopy_Click(); }},
+        {QStringLiteral("Copy as HTML Body Tag"), [this] { copyAsHtml(); }},
+        {QStringLiteral("Copy as CSS"), [this] { copyAsCss(); }},
+    };
+    return newContextMenu(*this, QStringLiteral("Code menu"), items);
+}
+
+void frmRudezavi::takeColor(ColorGroup& group, RoleChannels channels)
+{
+    const std::array<int, 3> values{channels.red, channels.green, channels.blue};
+    bool moved = false;
+    for (std::size_t channel = 0; channel < values.size(); ++channel) {
+        moved = moved || group.bars[channel]->value() != values[channel];
+        group.bars[channel]->setValue(values[channel]);
+    }
+    // Bars that are already where the colour puts them raise nothing, but a role never updated
+    // shows no values yet: it takes them as from a change of its bars.
+    if (!moved)
+        Change(group);
+}
+
+void frmRudezavi::pickFromScreen(ColorGroup& group)
+{
+    const ScreenPick pick = services_.PickScreenColor();
+    switch (pick.outcome) {
+    case ScreenPick::Outcome::Picked: {
+        const RoleChannels channels{pick.color.red(), pick.color.green(), pick.color.blue()};
+        takeColor(group, channels);
+        StatusBar1->setText(
+            QStringLiteral("%1 set to %2 from the screen.").arg(group.caption, hashColor(colorValueOf(channels))));
+        break;
+    }
+    case ScreenPick::Outcome::Cancelled: StatusBar1->setText(QStringLiteral("No colour picked.")); break;
+    case ScreenPick::Outcome::Unavailable:
+        StatusBar1->setText(QStringLiteral("Picking from the screen is not available on this desktop."));
+        break;
+    }
+}
+
+void frmRudezavi::pasteColor(ColorGroup& group)
+{
+    const CssColorParse parsed = parseCssColor(services_.GetClipboardText().toStdString());
+    if (const auto* channels = std::get_if<RoleChannels>(&parsed)) {
+        takeColor(group, *channels);
+        StatusBar1->setText(
+            QStringLiteral("%1 set to %2 from the clipboard.").arg(group.caption, hashColor(colorValueOf(*channels))));
+    } else if (std::get<CssColorRefusal>(parsed) == CssColorRefusal::Transparent) {
+        StatusBar1->setText(QStringLiteral("The clipboard's colour is transparent; a page colour must be opaque."));
+    } else {
+        StatusBar1->setText(QStringLiteral("The clipboard holds no colour."));
+    }
+}
+
+void frmRudezavi::copyColor(const ColorGroup& group)
+{
+    const QString color = hashColor(shownColor(group));
+    putOnClipboard(color);
+    StatusBar1->setText(QStringLiteral("%1 copied.").arg(color));
+}
+
+void frmRudezavi::makeReadable(ColorGroup& group, double goal, const QString& goalText)
+{
+    const ColorValue own = shownColor(group);
+    const ColorValue background = shownColor(groups_.front());
+    const std::optional<RoleChannels> nearest = nearestReadableColor(channelsOf(own), background, goal);
+    if (!nearest) {
+        StatusBar1->setText(QStringLiteral("No colour reaches %1 on this background.").arg(goalText));
+        return;
+    }
+    const ColorValue taken = colorValueOf(*nearest);
+    if (taken == own) {
+        StatusBar1->setText(QStringLiteral("%1 already reaches %2 on the background.").arg(group.caption, goalText));
+        return;
+    }
+    takeColor(group, *nearest);
+    StatusBar1->setText(QStringLiteral("%1 set to %2: %3 on the background.")
+                            .arg(group.caption, hashColor(taken),
+                                 QString::fromStdString(ShownRatio(ContrastRatio(taken, background)))));
+}
+
+void frmRudezavi::putOnClipboard(const QString& text)
+{
+    services_.ClearClipboard();
+    services_.SetClipboardText(text);
+}
+
+void frmRudezavi::copyAsHtml()
+{
+    const QString tag = QString::fromStdString(htmlBodyTag(pageCodeShown()));
+    putOnClipboard(tag);
+    StatusBar1->setText(tag);
+}
+
+void frmRudezavi::copyAsCss()
+{
+    const QString css = QString::fromStdString(pageCss(pageCodeShown()));
+    if (css.isEmpty()) {
+        StatusBar1->setText(QStringLiteral("No colour or graphic name is set yet: there is no CSS to copy."));
+        return;
+    }
+    putOnClipboard(css);
+    StatusBar1->setText(QStringLiteral("CSS for the page's colours copied."));
+}
+
+void frmRudezavi::showPrintFailure(PrintFailure failure)
+{
+    switch (failure) {
+    case PrintFailure::NoPrinter:
+        StatusBar1->setText(QStringLiteral("Nothing was printed: no printer is set up."));
+        break;
+    case PrintFailure::Refused:
+        StatusBar1->setText(QStringLiteral("Nothing was printed: the printer refused the job."));
+        break;
+    }
+}
 
 }  // namespace tintwell

@@ -10,7 +10,7 @@
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
+class QMenu;
 
 namespace tintwell {
 
@@ -26,6 +26,14 @@ public:
 
     void Load() override;
 
+    // The Click of each command button, which the design's button rows wire.
+    void cmdCopy_Click();
+    void cmdPrint_Click();
+    void cmdImport_Click();
+    void cmdHelp_Click();
+    void About_Click();
+    void cmdClose_Click();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -34,6 +42,7 @@ private:
     // The controls a role update writes, and the bars it reads.
     struct ColorGroup {
         ColorRole role = ColorRole::Background;
+        QString caption;                          // the group's caption, which names the role to the user: "Text Color"
         std::array<ChannelScrollBar*, 3> bars{};  // red, green, blue
         QLabel* preview = nullptr;
         QWidget* swatch = nullptr;
@@ -48,8 +57,9 @@ private:
     void buildImportBox();
     void applyStacking();
     void applyTabOrder();
-    void wireHints();
-    void nameForScreenReaders();
+    // The status line shows the hint while the pointer moves over the control; a screen reader
+    // reads it as the control's description. An empty hint leaves the control alone.
+    void addHint(QWidget* control, const QString& hint);
     // The colours the preview shows for the four roles.
     PreviewColors shownColors() const;
     // The contrast of the preview's texts against its screen, on the screen's tooltip and for
@@ -59,40 +69,49 @@ private:
     // where-am-I: the contrast its role takes part in.
     void describeContrastOnBars();
     // A change of a role's bar has settled: what screen readers alone are told is renewed (the
-    // role's code line, the preview's contrast, the bars' descriptions), and a changed contrast
+    // role's fragment label, the preview's contrast, the bars' descriptions), and a changed contrast
     // of the role is announced.
     void Settled(const ColorGroup& group);
-    // A line of the code preview is read by its name, which gives its fragment too.
-    void nameCodeLine(QLabel* line);
+    // A fragment label is read by its name, which gives its fragment too.
+    void nameFragmentLabel(QLabel* label);
     void showValue(QLineEdit* box, const std::string& value);
-    void wireCommands();
     void wireScrollBars(ColorGroup& group);
+    void wireContextMenus();
     void placeStatusLine();
 
     void Scroll(const ColorGroup& group);
     void Change(const ColorGroup& group);
 
-    void cmdCopy_Click();
-    void cmdPrint_Click();
-    void cmdImport_Click();
     void Nameclick_Click();
-    void cmdHelp_Click();
-    void About_Click();
-    void cmdClose_Click();
 
     PageCode pageCodeShown() const;
+
+    // The colour menu of a role and the code menu, built each time they open.
+    QMenu* colorMenu(ColorGroup& group);
+    QMenu* codeMenu();
+
+    // The colour menu's commands. Each change of a role's colour moves the role's bars, which run
+    // the role update as the user's own moves do.
+    void pickFromScreen(ColorGroup& group);
+    void pasteColor(ColorGroup& group);
+    void copyColor(const ColorGroup& group);
+    void makeReadable(ColorGroup& group, double goal, const QString& goalText);
+    void takeColor(ColorGroup& group, RoleChannels channels);
+    // The colour the preview shows for the role: what the colour menu and the contrast start from.
+    ColorValue shownColor(const ColorGroup& group) const;
+
+    // The code menu's commands besides Copy itself.
+    void copyAsHtml();
+    void copyAsCss();
+    void putOnClipboard(const QString& text);
+
+    void showPrintFailure(PrintFailure failure);
 
     DesktopServices& services_;
     std::array<ColorGroup, 4> groups_{};
     QHash<const QObject*, QString> hints_;
-    QHash<const QLabel*, QString> codeNames_;  // each code line's name without its fragment
+    QHash<const QLabel*, QString> fragmentLabelNames_;  // each fragment label's name without its fragment
 
-    QPushButton* cmdCopy = nullptr;
-    QPushButton* cmdImport = nullptr;
-    QPushButton* cmdPrint = nullptr;
-    QPushButton* About = nullptr;
-    QPushButton* cmdHelp = nullptr;
-    QPushButton* cmdClose = nullptr;
     QLabel* Nameclick = nullptr;
     QLineEdit* Text1 = nullptr;
     QLabel* GraphicBox1 = nullptr;

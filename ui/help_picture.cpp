@@ -124,7 +124,7 @@ QPointF rowOrigin(const QList<Row>& rows, qsizetype index, qreal devicePixelRati
 
 }  // namespace
 
-QList<Row> ParseRows(const QString& markup, const QHash<QString, QString>& fields)
+QList<Row> parseRows(const QString& markup, const QHash<QString, QString>& fields)
 {
     QList<QStringView> lines = QStringView(markup).split(QLatin1Char('\n'));
     // The markup's last line ends with a line break, which opens no row.
@@ -149,10 +149,10 @@ QList<Row> ProgramHelp()
         {QStringLiteral("email"), QString::fromUtf8(maker::kEmail)},
         {QStringLiteral("rights"), QString::fromUtf8(maker::kRightsNotice)},
     };
-    return ParseRows(QString::fromUtf8(asset.readAll()), fields);
+    return parseRows(QString::fromUtf8(asset.readAll()), fields);
 }
 
-QString PlainText(const QList<Row>& rows)
+QString plainText(const QList<Row>& rows)
 {
     QStringList lines;
     for (const Row& row : rows) {
@@ -164,7 +164,7 @@ QString PlainText(const QList<Row>& rows)
     return lines.join(QLatin1Char('\n'));
 }
 
-QImage DrawPicture(const QList<Row>& rows, qreal devicePixelRatio)
+QImage drawPicture(const QList<Row>& rows, qreal devicePixelRatio)
 {
     // Laid out and drawn in device pixels.
     QImage picture(devicePixels(kPictureSize.width(), devicePixelRatio),
@@ -180,7 +180,7 @@ QImage DrawPicture(const QList<Row>& rows, qreal devicePixelRatio)
     return picture;
 }
 
-QList<QRect> CharacterBoxes(const QList<Row>& rows)
+QList<QRect> characterBoxes(const QList<Row>& rows)
 {
     // Laid out on a picture like the one drawn, so that the metrics are the same.
     QImage device(1, 1, QImage::Format_RGB32);
@@ -207,9 +207,9 @@ QList<QRect> CharacterBoxes(const QList<Row>& rows)
 HelpPicture::HelpPicture(const QList<Row>& rows, QWidget* parent)
     : QWidget(parent),
       rows_(rows),
-      drawn_(DrawPicture(rows_, devicePixelRatioF())),
-      text_(PlainText(rows)),
-      boxes_(CharacterBoxes(rows))
+      drawn_(drawPicture(rows_, devicePixelRatioF())),
+      text_(plainText(rows)),
+      boxes_(characterBoxes(rows))
 {
     setFocusPolicy(Qt::NoFocus);
 }
@@ -243,7 +243,7 @@ void HelpPicture::paintEvent(QPaintEvent*)
     // Drawn anew for the screen the window is on, so that its type is as sharp as every other text.
     const qreal ratio = devicePixelRatioF();
     if (drawn_.devicePixelRatio() != ratio)
-        drawn_ = DrawPicture(rows_, ratio);
+        drawn_ = drawPicture(rows_, ratio);
     QPainter(this).drawImage(QPoint(), drawn_);
 }
 

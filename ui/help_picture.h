@@ -32,7 +32,7 @@ struct Row {
     friend bool operator==(const Row&, const Row&) = default;
 };
 
-QList<Row> ParseRows(const QString& markup, const QHash<QString, QString>& fields);
+QList<Row> parseRows(const QString& markup, const QHash<QString, QString>& fields);
 
 // The program's help: its markup asset with the maker's e-mail address and rights notice.
 QList<Row> ProgramHelp();
@@ -43,17 +43,17 @@ inline constexpr int kRowPitch = 19;
 inline constexpr int kLineHeight = 14;
 
 // The rows' text without its emphasis, one line a row: what a screen reader reads of the picture.
-QString PlainText(const QList<Row>& rows);
+QString plainText(const QList<Row>& rows);
 
 // White ground, black serif type, red and blue for the emphasis that asks for them; nothing but
 // those four colours, so the type is drawn without smoothing. The picture is kPictureSize in
 // device-independent pixels, drawn at the device pixel ratio given: each of its device pixels is
 // drawn, none enlarged.
-QImage DrawPicture(const QList<Row>& rows, qreal devicePixelRatio = 1);
+QImage drawPicture(const QList<Row>& rows, qreal devicePixelRatio = 1);
 
-// Where each character of PlainText(rows) stands in the picture, the line break at the end of a
+// Where each character of plainText(rows) stands in the picture, the line break at the end of a
 // row included (a box of no width there).
-QList<QRect> CharacterBoxes(const QList<Row>& rows);
+QList<QRect> characterBoxes(const QList<Row>& rows);
 
 // The picture at its natural size, one picture pixel to a device-independent pixel, drawn at the
 // device pixel ratio of the screen it is on; and its rows as text that a screen reader reads with a caret

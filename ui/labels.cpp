@@ -90,6 +90,8 @@ QLabel* addLabel(const LabelDesign& design, QWidget* parent)
         setPaletteColor(label, QPalette::Window, designColor(QPalette::Window));
     if (design.border)
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    if (!design.accessibleName.isEmpty())
+        label->setAccessibleName(design.accessibleName);
     label->setGeometry(twips::rect(design.place));
     if (design.fitsText)
         label->adjustSize();

@@ -30,6 +30,10 @@ struct LabelDesign {
     // A label that fits its text takes the size of its one line of text; any other keeps its
     // design size and wraps its words, at blanks only, within its width.
     bool fitsText = false;
+    // The name a screen reader announces, for a label whose text does not name it.
+    QString accessibleName = {};
+    // What the main window's status line shows while the pointer moves over the label.
+    QString hint = {};
 };
 
 // The label of the design, on the parent. Its text stands as given: markup is shown as typed.

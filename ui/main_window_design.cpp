@@ -1,12 +1,14 @@
 #include "ui/main_window_design.h"
 
+#include "ui/frmRudezavi.h"
+
 namespace tintwell::design {
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr QRgb kWhite = rgb(0xFFFFFF);
+constexpr QRgb kWhite = 0xFFFFFF;
 
 // The preview's texts and the import box's caption name fonts of their own.
 constexpr FontDesign kPreviewFont{kSerif, 18, FontStyle::BoldItalic};
@@ -19,26 +21,29 @@ const std::array<ColorGroupDesign, 4> kColorGroups{{
         .caption = {.name = u"lblBG"_s, .place = {kGroupCaptionLeft, 540, 1635, 255}, .text = u"Background Color"_s},
         .columnCaptions = {u"Label11"_s, u"lblGreen_1"_s, u"lblBlue_1"_s},
         .columnCaptionTop = 540,
-        .groupFrame = {u"Shape4"_s, {kGroupFrameLeft, 840, kGroupFrameWidth, 975}, rgb(0xC00000)},
-        .mouseArea = {.name = u"Backarea"_s, .place = {60, 840, 3375, 975}, .fill = kWhite},
+        .groupFrame = {u"Shape4"_s, {kGroupFrameLeft, 840, kGroupFrameWidth, 975}, 0xC00000},
+        .mouseArea = {.name = u"Backarea"_s,
+                      .place = {60, 840, 3375, 975},
+                      .fill = kWhite,
+                      .accessibleName = u"Background group"_s,
+                      .hint = u"Use these scroll bars to adjust Background Color."_s},
         .rowCaptions = {u"lblRed_0"_s, u"lblGreen_0"_s, u"lblBlue_0"_s},
         .barTops = {900, 1200, 1500},
         .pageSteps = {30, 35, 35},
         .rowSeparators = {{{u"Line7_0"_s, {kRowSeparatorLeft, 1140}, {kRowSeparatorRight, 1140}, kRowSeparatorColor},
                            {u"Line7_1"_s, {kRowSeparatorLeft, 1440}, {kRowSeparatorRight, 1440}, kRowSeparatorColor}}},
-        .decimalFrame = {u"Shape1"_s, {kValueFrameLeft, 840, kValueFrameWidth, 435}, rgb(0xFF0000)},
+        .decimalFrame = {u"Shape1"_s, {kValueFrameLeft, 840, kValueFrameWidth, 435}, 0xFF0000},
         .decimalCaption = u"Label5_0"_s,
         .decimalCaptionTop = 900,
         .decimalBoxTop = 900,
         .decimalBoxHeight = 285,
-        .hexFrame = {u"Shape2"_s, {kValueFrameLeft, 1320, kValueFrameWidth, kHexFrameHeight}, rgb(0xFF0000)},
+        .hexFrame = {u"Shape2"_s, {kValueFrameLeft, 1320, kValueFrameWidth, kHexFrameHeight}, 0xFF0000},
         .hexCaption = u"Label6_0"_s,
         .hexCaptionTop = 1440,
         .hexBoxTop = 1380,
         .rightAligned = true,
         .preview = u"lblScreen"_s,
-        .swatch = u"Picture1"_s,
-        .swatchPlace = {1200, 60, 735, 255},
+        .swatch = {u"Picture1"_s, {1200, 60, 735, 255}, u"Background swatch"_s},
         .fragmentLabel = u"lblBgformat"_s,
     },
     {
@@ -47,26 +52,29 @@ const std::array<ColorGroupDesign, 4> kColorGroups{{
         .caption = {.name = u"Label1"_s, .place = {kGroupCaptionLeft, 2040, 975, 255}, .text = u"Text Color"_s},
         .columnCaptions = {u"Label9"_s, u"lblGreen_5"_s, u"lblBlue_5"_s},
         .columnCaptionTop = 2040,
-        .groupFrame = {u"Shape8"_s, {kGroupFrameLeft, 2340, kGroupFrameWidth, 1035}, rgb(0x0000FF), kWhite},
-        .mouseArea = {.name = u"Textarea"_s, .place = {60, 2340, 3315, 1035}, .opaqueDefault = true},
+        .groupFrame = {u"Shape8"_s, {kGroupFrameLeft, 2340, kGroupFrameWidth, 1035}, 0x0000FF, kWhite},
+        .mouseArea = {.name = u"Textarea"_s,
+                      .place = {60, 2340, 3315, 1035},
+                      .opaqueDefault = true,
+                      .accessibleName = u"Text group"_s,
+                      .hint = u"Use the scroll bars to adjust Text Color."_s},
         .rowCaptions = {u"lblRed_1"_s, u"lblGreen_2"_s, u"lblBlue_2"_s},
         .barTops = {2460, 2760, 3060},
         .pageSteps = {30, 30, 35},
         .rowSeparators = {{{u"Line8"_s, {kRowSeparatorLeft, 2700}, {kRowSeparatorRight, 2700}, kRowSeparatorColor},
                            {u"Line9"_s, {kRowSeparatorLeft, 3000}, {kRowSeparatorRight, 3000}, kRowSeparatorColor}}},
-        .decimalFrame = {u"Shape7"_s, {kValueFrameLeft, 2340, kValueFrameWidth, 495}, rgb(0x0000FF)},
+        .decimalFrame = {u"Shape7"_s, {kValueFrameLeft, 2340, kValueFrameWidth, 495}, 0x0000FF},
         .decimalCaption = u"Label5_1"_s,
         .decimalCaptionTop = 2520,
         .decimalBoxTop = 2400,
         .decimalBoxHeight = 315,
-        .hexFrame = {u"Shape11"_s, {kValueFrameLeft, 2880, kValueFrameWidth, kHexFrameHeight}, rgb(0x0000FF)},
+        .hexFrame = {u"Shape11"_s, {kValueFrameLeft, 2880, kValueFrameWidth, kHexFrameHeight}, 0x0000FF},
         .hexCaption = u"Label6_1"_s,
         .hexCaptionTop = 3060,
         .hexBoxTop = 2940,
         .rightAligned = false,
         .preview = u"lblScreentext"_s,
-        .swatch = u"Picture2"_s,
-        .swatchPlace = {1200, 420, 735, 255},
+        .swatch = {u"Picture2"_s, {1200, 420, 735, 255}, u"Text swatch"_s},
         .fragmentLabel = u"lblTextformat"_s,
     },
     {
@@ -75,26 +83,29 @@ const std::array<ColorGroupDesign, 4> kColorGroups{{
         .caption = {.name = u"lblAlink"_s, .place = {kGroupCaptionLeft, 3660, 1035, 195}, .text = u"Link Color"_s},
         .columnCaptions = {u"Label10"_s, u"lblGreen_6"_s, u"lblBlue_6"_s},
         .columnCaptionTop = 3600,
-        .groupFrame = {u"Shape9"_s, {kGroupFrameLeft, 3900, kGroupFrameWidth, 1035}, rgb(0x008000)},
-        .mouseArea = {.name = u"Linkarea"_s, .place = {60, 3900, 3375, 975}, .fill = kWhite},
+        .groupFrame = {u"Shape9"_s, {kGroupFrameLeft, 3900, kGroupFrameWidth, 1035}, 0x008000},
+        .mouseArea = {.name = u"Linkarea"_s,
+                      .place = {60, 3900, 3375, 975},
+                      .fill = kWhite,
+                      .accessibleName = u"Link group"_s,
+                      .hint = u"Use the scroll bars to adjust Link Color."_s},
         .rowCaptions = {u"lblRed_2"_s, u"lblGreen_3"_s, u"lblBlue_3"_s},
         .barTops = {4020, 4320, 4620},
         .pageSteps = {30, 35, 35},
         .rowSeparators = {{{u"Line10"_s, {kRowSeparatorLeft, 4260}, {kRowSeparatorRight, 4260}, kRowSeparatorColor},
                            {u"Line11"_s, {kRowSeparatorLeft, 4560}, {kRowSeparatorRight, 4560}, kRowSeparatorColor}}},
-        .decimalFrame = {u"Shape12"_s, {kValueFrameLeft, 3900, kValueFrameWidth, 495}, rgb(0x008000)},
+        .decimalFrame = {u"Shape12"_s, {kValueFrameLeft, 3900, kValueFrameWidth, 495}, 0x008000},
         .decimalCaption = u"Label5_2"_s,
         .decimalCaptionTop = 4080,
         .decimalBoxTop = 3960,
         .decimalBoxHeight = 315,
-        .hexFrame = {u"Shape13"_s, {kValueFrameLeft, 4440, kValueFrameWidth, kHexFrameHeight}, rgb(0x008000)},
+        .hexFrame = {u"Shape13"_s, {kValueFrameLeft, 4440, kValueFrameWidth, kHexFrameHeight}, 0x008000},
         .hexCaption = u"Label6_2"_s,
         .hexCaptionTop = 4620,
         .hexBoxTop = 4500,
         .rightAligned = false,
         .preview = u"lblScreenAlink"_s,
-        .swatch = u"Picture3"_s,
-        .swatchPlace = {1200, 780, 735, 255},
+        .swatch = {u"Picture3"_s, {1200, 780, 735, 255}, u"Link swatch"_s},
         .fragmentLabel = u"lblLinkformat"_s,
     },
     {
@@ -106,34 +117,37 @@ const std::array<ColorGroupDesign, 4> kColorGroups{{
                     .fitsText = true},
         .columnCaptions = {u"Label12"_s, u"lblGreen_7"_s, u"lblBlue_7"_s},
         .columnCaptionTop = 5220,
-        .groupFrame = {u"Shape10"_s, {kGroupFrameLeft, 5520, kGroupFrameWidth, 1035}, rgb(0xFFFF00)},
-        .mouseArea = {.name = u"Vlinkarea"_s, .place = {60, 5520, 3375, 1035}, .fill = kWhite},
+        .groupFrame = {u"Shape10"_s, {kGroupFrameLeft, 5520, kGroupFrameWidth, 1035}, 0xFFFF00},
+        .mouseArea = {.name = u"Vlinkarea"_s,
+                      .place = {60, 5520, 3375, 1035},
+                      .fill = kWhite,
+                      .accessibleName = u"Vlink group"_s,
+                      .hint = u"Use the scroll bars to adjust Vlink Color."_s},
         .rowCaptions = {u"lblRed_3"_s, u"lblGreen_4"_s, u"lblBlue_4"_s},
         .barTops = {5640, 5940, 6240},
         .pageSteps = {30, 35, 30},
         .rowSeparators = {{{u"Line12"_s, {kRowSeparatorLeft, 5880}, {kRowSeparatorRight, 5880}, kRowSeparatorColor},
                            {u"Line13"_s, {kRowSeparatorLeft, 6180}, {kRowSeparatorRight, 6180}, kRowSeparatorColor}}},
-        .decimalFrame = {u"Shape14"_s, {kValueFrameLeft, 5520, kValueFrameWidth, 495}, rgb(0xFFFF00)},
+        .decimalFrame = {u"Shape14"_s, {kValueFrameLeft, 5520, kValueFrameWidth, 495}, 0xFFFF00},
         .decimalCaption = u"Label5_3"_s,
         .decimalCaptionTop = 5700,
         .decimalBoxTop = 5580,
         .decimalBoxHeight = 315,
-        .hexFrame = {u"Shape15"_s, {kValueFrameLeft, 6060, kValueFrameWidth, kHexFrameHeight}, rgb(0xFFFF00)},
+        .hexFrame = {u"Shape15"_s, {kValueFrameLeft, 6060, kValueFrameWidth, kHexFrameHeight}, 0xFFFF00},
         .hexCaption = u"Label6_3"_s,
         .hexCaptionTop = 6240,
         .hexBoxTop = 6120,
         .rightAligned = false,
         .preview = u"lblScreenVlink"_s,
-        .swatch = u"Picture4"_s,
-        .swatchPlace = {1200, 1140, 735, 255},
+        .swatch = {u"Picture4"_s, {1200, 1140, 735, 255}, u"Vlink swatch"_s},
         .fragmentLabel = u"lblVlinkformat"_s,
     },
 }};
 
 const std::array<ChannelCaption, 3> kChannelCaptions{{
-    {u"Red"_s, 495, rgb(0xFF0000)},
-    {u"Green"_s, 615, rgb(0x008000)},
-    {u"Blue"_s, 495, rgb(0x0000FF)},
+    {u"Red"_s, 495, 0xFF0000, u"Red Decimal Value."_s, u"Red Hexadecimal Value."_s},
+    {u"Green"_s, 615, 0x008000, u"Green Decimal Value."_s, u"Green Hexadecimal Value."_s},
+    {u"Blue"_s, 495, 0x0000FF, u"Blue Decimal Value."_s, u"Blue Hexadecimal Value."_s},
 }};
 
 const std::array<QString, 3> kBarPrefixes{u"hsbRed"_s, u"hsbGreen"_s, u"hsbBlue"_s};
@@ -141,9 +155,20 @@ const std::array<QString, 3> kDecimalBoxPrefixes{u"Rval"_s, u"Gval"_s, u"Bval"_s
 const std::array<QString, 3> kHexBoxPrefixes{u"Rhex"_s, u"Ghex"_s, u"Bhex"_s};
 
 const ButtonDesign kButtons[] = {
-    {u"cmdCopy"_s, u"Copy"_s, {60, 0, 735, 420}},     {u"cmdImport"_s, u"Import"_s, {960, 0, 735, 435}},
-    {u"cmdPrint"_s, u"Print"_s, {1860, 0, 675, 435}}, {u"About"_s, u"About"_s, {2700, 0, 735, 420}},
-    {u"cmdHelp"_s, u"Help"_s, {3600, 0, 735, 420}},   {u"cmdClose"_s, u"Exit"_s, {4500, 0, 735, 420}},
+    {u"cmdCopy"_s,
+     u"Copy"_s,
+     {60, 0, 735, 420},
+     u"Click here to Copy HTML code to Clipboard."_s,
+     &frmRudezavi::cmdCopy_Click},
+    {u"cmdImport"_s,
+     u"Import"_s,
+     {960, 0, 735, 435},
+     u"Click to Import Background Picture from the Clipboard."_s,
+     &frmRudezavi::cmdImport_Click},
+    {u"cmdPrint"_s, u"Print"_s, {1860, 0, 675, 435}, u"Click to Print HTML code."_s, &frmRudezavi::cmdPrint_Click},
+    {u"About"_s, u"About"_s, {2700, 0, 735, 420}, u"Click for About Screen."_s, &frmRudezavi::About_Click},
+    {u"cmdHelp"_s, u"Help"_s, {3600, 0, 735, 420}, u"Click for Help"_s, &frmRudezavi::cmdHelp_Click},
+    {u"cmdClose"_s, u"Exit"_s, {4500, 0, 735, 420}, u"Click to Close."_s, &frmRudezavi::cmdClose_Click},
 };
 
 const LabelDesign kLabels[] = {
@@ -151,10 +176,15 @@ const LabelDesign kLabels[] = {
     {.name = u"Label7"_s,
      .place = {7200, 0, 1530, 195},
      .text = u"Background Color"_s,
-     .textColor = rgb(0x0000FF),
+     .textColor = 0x0000FF,
      .opaqueDefault = true,
      .fitsText = true},
-    {.name = u"lblScreen"_s, .place = {6720, 180, 2655, 1875}, .fill = kWhite, .border = true},
+    {.name = u"lblScreen"_s,
+     .place = {6720, 180, 2655, 1875},
+     .fill = kWhite,
+     .border = true,
+     .accessibleName = u"Preview screen"_s,
+     .hint = u"This area displays adjustable colors."_s},
     {.name = u"lblScreentext"_s,
      .place = {6900, 360, 2115, 435},
      .text = u"Text Color"_s,
@@ -164,7 +194,7 @@ const LabelDesign kLabels[] = {
     {.name = u"lblScreenAlink"_s,
      .place = {7140, 840, 1695, 495},
      .text = u"Link Color"_s,
-     .textColor = rgb(0x000000),
+     .textColor = 0x000000,
      .font = kPreviewFont,
      .alignment = Qt::AlignHCenter,
      .onDesignedGround = true},
@@ -182,7 +212,7 @@ const LabelDesign kLabels[] = {
     {.name = u"Label8"_s,
      .place = {7380, 2835, 1215, 240},
      .text = u"Import Box "_s,
-     .textColor = rgb(0xC00000),
+     .textColor = 0xC00000,
      .font = kImportBoxCaptionFont},
     {.name = u"lblBack"_s, .place = {8820, 3285, 615, 255}, .text = u"Bkgrnd"_s},
     {.name = u"lbltext"_s, .place = {8820, 3660, 435, 255}, .text = u"Text"_s},
@@ -192,18 +222,38 @@ const LabelDesign kLabels[] = {
     {.name = u"Label4"_s,
      .place = {7440, 4860, 1185, 195},
      .text = u"Code Preview"_s,
-     .textColor = rgb(0xFFFF00),
+     .textColor = 0xFFFF00,
      .opaqueDefault = true,
      .fitsText = true},
-    {.name = u"lblCode"_s, .place = {6720, 5040, 2775, 1575}, .fill = kWhite, .border = true},
-    {.name = u"lblBgformat"_s, .place = {6780, 5100, 2655, 255}, .onDesignedGround = true},
-    {.name = u"lblTextformat"_s, .place = {6780, 5400, 2655, 255}, .onDesignedGround = true},
-    {.name = u"lblLinkformat"_s, .place = {6780, 5700, 2655, 255}, .onDesignedGround = true},
-    {.name = u"lblVlinkformat"_s, .place = {6780, 6000, 2655, 255}, .onDesignedGround = true},
-    {.name = u"lblgifformat"_s, .place = {6780, 6300, 2655, 255}, .onDesignedGround = true},
+    {.name = u"lblCode"_s,
+     .place = {6720, 5040, 2775, 1575},
+     .fill = kWhite,
+     .border = true,
+     .accessibleName = u"Code preview"_s,
+     .hint = u"This box previews the HTML code for the colors."_s},
+    {.name = u"lblBgformat"_s,
+     .place = {6780, 5100, 2655, 255},
+     .onDesignedGround = true,
+     .accessibleName = u"Background code"_s},
+    {.name = u"lblTextformat"_s,
+     .place = {6780, 5400, 2655, 255},
+     .onDesignedGround = true,
+     .accessibleName = u"Text code"_s},
+    {.name = u"lblLinkformat"_s,
+     .place = {6780, 5700, 2655, 255},
+     .onDesignedGround = true,
+     .accessibleName = u"Link code"_s},
+    {.name = u"lblVlinkformat"_s,
+     .place = {6780, 6000, 2655, 255},
+     .onDesignedGround = true,
+     .accessibleName = u"Vlink code"_s},
+    {.name = u"lblgifformat"_s,
+     .place = {6780, 6300, 2655, 255},
+     .onDesignedGround = true,
+     .accessibleName = u"Graphic code"_s},
 };
 
-constexpr QRgb kSeparatorColor = rgb(0xE0E0E0);
+constexpr QRgb kSeparatorColor = 0xE0E0E0;
 
 const LineDesign kLines[] = {
     {u"Line6"_s, {60, 480}, {6540, 480}, kWhite, 2},
@@ -247,16 +297,31 @@ const std::array<ColorGroupDesign, 4>& colorGroups() { return kColorGroups; }
 
 const std::array<ChannelCaption, 3>& channelCaptions() { return kChannelCaptions; }
 
-QString barName(const ColorGroupDesign& group, std::size_t channel) { return kBarPrefixes[channel] + group.suffix; }
+namespace {
 
-QString decimalBoxName(const ColorGroupDesign& group, std::size_t channel)
+// "Text green", as a screen reader names the green bar of the Text group.
+QString roleChannel(const ColorGroupDesign& group, std::size_t channel)
 {
-    return kDecimalBoxPrefixes[channel] + group.suffix;
+    return QString::fromUtf8(RoleName(group.role)) + u' ' + kChannelCaptions[channel].text.toLower();
 }
 
-QString hexBoxName(const ColorGroupDesign& group, std::size_t channel)
+}  // namespace
+
+ChannelControlDesign barDesign(const ColorGroupDesign& group, std::size_t channel)
 {
-    return kHexBoxPrefixes[channel] + group.suffix;
+    return {kBarPrefixes[channel] + group.suffix, roleChannel(group, channel)};
+}
+
+ChannelControlDesign decimalBoxDesign(const ColorGroupDesign& group, std::size_t channel)
+{
+    return {kDecimalBoxPrefixes[channel] + group.suffix, roleChannel(group, channel) + u" decimal value"_s,
+            kChannelCaptions[channel].decimalHint};
+}
+
+ChannelControlDesign hexBoxDesign(const ColorGroupDesign& group, std::size_t channel)
+{
+    return {kHexBoxPrefixes[channel] + group.suffix, roleChannel(group, channel) + u" hexadecimal value"_s,
+            kChannelCaptions[channel].hexHint};
 }
 
 std::span<const ButtonDesign> buttons() { return kButtons; }

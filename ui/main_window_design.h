@@ -1,7 +1,8 @@
 #pragma once
 
-// The design of the main window: every control's name, place and look, in twips. The window
-// builds itself from these tables; nothing here runs.
+// The design of the main window: every control's name, place and look, in twips, its hint and
+// the name a screen reader gives it, and the command a button's click runs. The window builds
+// itself from these tables; nothing here runs.
 
 #include "model/page_code.h"
 #include "platform/twips.h"
@@ -13,9 +14,11 @@
 #include <optional>
 #include <span>
 
-namespace tintwell::design {
+namespace tintwell {
+class frmRudezavi;
+}
 
-constexpr QRgb rgb(unsigned hex) { return 0xFF000000u | hex; }
+namespace tintwell::design {
 
 struct TwipPoint {
     int x = 0;
@@ -37,10 +40,32 @@ struct LineDesign {
     int width = 1;
 };
 
+// A command of the window: the handler of a button's Click.
+using Command = void (frmRudezavi::*)();
+
 struct ButtonDesign {
     QString name;
     QString caption;
     twips::Rect place;
+    QString hint;  // what the status line shows while the pointer moves over the button
+    Command click;
+};
+
+// A control that is neither a label nor a button: its name, its place, the name a screen reader
+// announces for it and the hint the status line shows while the pointer moves over it, if any.
+struct ControlDesign {
+    QString name;
+    twips::Rect place;
+    QString accessibleName = {};
+    QString hint = {};
+};
+
+// A bar or value box of a colour group, whose names the design derives from its group and
+// channel.
+struct ChannelControlDesign {
+    QString name;
+    QString accessibleName;
+    QString hint = {};
 };
 
 inline constexpr int kBorderWidth = 2;
@@ -70,18 +95,20 @@ struct ColorGroupDesign {
     bool rightAligned;
     // The role's targets outside the group.
     QString preview;
-    QString swatch;
-    twips::Rect swatchPlace;  // in the import box's client coordinates
+    ControlDesign swatch;  // placed in the import box's client coordinates
     QString fragmentLabel;
 };
 
 const std::array<ColorGroupDesign, 4>& colorGroups();
 
-// The channel captions: "Red", "Green" and "Blue", their sizes and colours.
+// The channel captions: "Red", "Green" and "Blue", their sizes and colours, and the hints of the
+// channel's value boxes in every group.
 struct ChannelCaption {
     QString text;
     int width;
     QRgb color;
+    QString decimalHint;
+    QString hexHint;
 };
 const std::array<ChannelCaption, 3>& channelCaptions();
 
@@ -103,32 +130,37 @@ inline constexpr int kValueFrameWidth = 3075;
 inline constexpr int kHexFrameHeight = 495;
 inline constexpr twips::Rect kDecimalCaptionPlace{3660, 0, 360, 195};
 inline constexpr twips::Rect kHexCaptionPlace{3660, 0, 345, 195};
-inline constexpr QRgb kRowSeparatorColor = rgb(0xC0C0C0);
+inline constexpr QRgb kRowSeparatorColor = 0xC0C0C0;
 
-// The bars' and boxes' names in a group: the channel prefix and the group's suffix.
-QString barName(const ColorGroupDesign& group, std::size_t channel);
-QString decimalBoxName(const ColorGroupDesign& group, std::size_t channel);
-QString hexBoxName(const ColorGroupDesign& group, std::size_t channel);
+// The bars and boxes of a group, named by the channel's prefix and the group's suffix, and for
+// screen readers by role and channel ("Text green decimal value").
+ChannelControlDesign barDesign(const ColorGroupDesign& group, std::size_t channel);
+ChannelControlDesign decimalBoxDesign(const ColorGroupDesign& group, std::size_t channel);
+ChannelControlDesign hexBoxDesign(const ColorGroupDesign& group, std::size_t channel);
 
 // The controls outside the colour groups.
 std::span<const ButtonDesign> buttons();
 std::span<const LabelDesign> labels();
 std::span<const LineDesign> lines();
 
-struct TextBoxDesign {
-    QString name;
-    twips::Rect place;
-};
-inline const TextBoxDesign kGraphicNameBox{QStringLiteral("Text1"), {6720, 2460, 2715, 315}};
+inline const ControlDesign kGraphicNameBox{
+    QStringLiteral("Text1"), {6720, 2460, 2715, 315}, QStringLiteral("Graphic file name")};
 inline const QString kGraphicNameStartText = QStringLiteral(".gif  files here.");
-inline constexpr QRgb kGraphicNameColor = rgb(0x808080);
-inline const TextBoxDesign kHiddenTagBox{QStringLiteral("txtHTML"), {3360, 5040, 555, 285}};
+inline constexpr QRgb kGraphicNameColor = 0x808080;
+inline const ControlDesign kHiddenTagBox{QStringLiteral("txtHTML"), {3360, 5040, 555, 285}};
 
-// The import box and what it holds, the latter in the box's own client coordinates.
-inline constexpr twips::Rect kImportBoxPlace{6765, 3135, 2010, 1515};
-inline constexpr twips::Rect kImageViewPlace{0, 0, 1995, 1575};
+// The import box and the image view it holds, the latter in the box's own client coordinates.
+inline const ControlDesign kImportBox{
+    QStringLiteral("Graphicbox"), {6765, 3135, 2010, 1515}, QStringLiteral("Import box")};
+inline const ControlDesign kImageView{QStringLiteral("GraphicBox1"),
+                                      {0, 0, 1995, 1575},
+                                      QStringLiteral("Imported picture"),
+                                      QStringLiteral("Import graphics from Clipboard to this area.")};
 
-inline constexpr int kStatusLineHeight = 285;
+// The status line at its place in the design; it keeps to the bottom edge and the full width of
+// the window.
+inline const ControlDesign kStatusLine{
+    QStringLiteral("StatusBar1"), {0, 6660, 9660, 285}, QStringLiteral("Status line")};
 
 // The window itself.
 inline const QString kCaption = QStringLiteral("Quillmark...Tintwell  ver.2.2 ");

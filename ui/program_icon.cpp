@@ -12,10 +12,9 @@ namespace {
 
 // Draws the icon from its scalable picture at each size the desktop asks for, as Qt's own scalable
 // icon engine would. That engine is a plugin, loaded before the first window can show, and reads
-// the picture anew for every size; this one reads it once and draws each size once. Measured with
-// make bench, the splash maps about 2.5 ms later with Qt's engine: 1.15x the floor's start-up
-// against 1.08x with this one, past the goal of 1.10x. Window icons are only ever drawn in the
-// normal mode, so mode and state make no difference.
+// the picture anew for every size; this one reads it once and draws each size once, which keeps
+// the start-up within its goal (bench/README.md has the figures). Window icons are only ever drawn
+// in the normal mode, so mode and state make no difference.
 class ScalableIconEngine final : public QIconEngine {
 public:
     explicit ScalableIconEngine(QString resource) : resource_(std::move(resource)), picture_(resource_) {}

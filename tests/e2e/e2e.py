@@ -4,28 +4,31 @@
 Each run starts its own Xvfb with openbox (and a private CUPS scheduler where it prints), runs
 the program there with no test hooks, drives it with xdotool, and checks what a user would see:
 windows, pixels, the clipboard and the printed job. Controls are found from their design places
-in twips, converted by the program's own rule. Standard library only.
+in twips, converted by the program's own rule. The standard library, Pillow for pictures and
+AT-SPI's GObject binding for the accessibility tree.
 """
 
 import argparse
 import functools
 import html
-import json
+import io
 import os
-import queue
 import re
 import shutil
 import signal
-import struct
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 import traceback
-import zlib
 from dataclasses import dataclass
 from pathlib import Path
+
+import gi
+from PIL import Image
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, Gio, GLib  # noqa: E402  (after the version it needs)
 
 SCREEN = (1280, 1024)
 TWIPS_PER_PIXEL = 15
@@ -128,43 +131,26 @@ def centred_origin(size_twips):
     return tuple(to_pixels((screen * TWIPS_PER_PIXEL - size) // 2) for screen, size in zip(SCREEN, size_twips))
 
 
-def png_bytes(width, height, rows):
-    """A PNG of the given size from its rows of 8-bit RGB samples, top to bottom."""
-    raw = b"".join(b"\0" + row for row in rows)  # each row unfiltered
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b"")
-
-
 class Shot:
     """One screenshot of the whole screen."""
 
     def __init__(self, ppm):
-        magic, width, height, depth, data = ppm.split(maxsplit=4)
-        check(magic == b"P6" and depth == b"255", "the screenshot is not an 8-bit PPM")
-        self.width, self.height, self.data = int(width), int(height), data
+        self.image = Image.open(io.BytesIO(ppm)).convert("RGB")
 
     def pixel(self, point):
-        x, y = point
-        at = 3 * (y * self.width + x)
-        return tuple(self.data[at:at + 3])
+        return self.image.getpixel(point)
+
+    def _region(self, box):
+        return self.image.crop((box.left, box.top, box.right + 1, box.bottom + 1))
 
     def crop(self, box):
-        row = 3 * self.width
-        return b"".join(self.data[y * row + 3 * box.left:y * row + 3 * (box.right + 1)]
-                        for y in range(box.top, box.bottom + 1))
+        return self._region(box).tobytes()
 
     def count(self, box, colour):
-        return sum(self.pixel((x, y)) == colour
-                   for y in range(box.top, box.bottom + 1) for x in range(box.left, box.right + 1))
+        return sum(pixel == colour for pixel in self._region(box).getdata())
 
     def save_png(self, path):
-        row = 3 * self.width
-        path.write_bytes(png_bytes(self.width, self.height,
-                                   (self.data[y * row:(y + 1) * row] for y in range(self.height))))
+        self.image.save(path, "PNG")
 
 
 @dataclass(frozen=True)
@@ -732,10 +718,15 @@ QUADRANTS = {(0, 0): (200, 0, 0), (1, 0): (0, 160, 0), (0, 1): (0, 0, 200), (1, 
 
 
 def quadrant_picture():
+    """The picture as the PNG file a clipboard carries."""
     width, height = PICTURE_SIZE
-    return png_bytes(width, height, (bytes(sample for x in range(width)
-                                           for sample in QUADRANTS[(2 * x >= width, 2 * y >= height)])
-                                     for y in range(height)))
+    picture = Image.new("RGB", PICTURE_SIZE)
+    for (column, row), colour in QUADRANTS.items():
+        picture.paste(colour, (column * width // 2, row * height // 2, (column + 1) * width // 2,
+                               (row + 1) * height // 2))
+    png = io.BytesIO()
+    picture.save(png, "PNG")
+    return png.getvalue()
 
 
 def scenario_import(session):
@@ -783,6 +774,191 @@ def scenario_import(session):
     for name, point in {"right": (inside.right + 1, row), "bottom": (column, inside.bottom + 1)}.items():
         check(shot.pixel(point) not in QUADRANTS.values(), f"the picture shows beyond the box's {name} inner edge")
     check(session.running(), "the program ended on Import of a picture")
+
+    # Import from a clipboard without a picture leaves the picture shown.
+    session.serve_clipboard(b"just text", "UTF8_STRING")
+    session.click(import_button)
+    session.click(copy)
+    session.wait_for_clipboard(OPENING_TAG)
+    session.wait_for_pixels("the picture kept in the import box", corners)
+
+
+# Where the colour and code menus are opened, in twips in the main window's client area.
+CAPTIONS = {"Background": (780, 540, 1635, 255), "Text": (780, 2040, 975, 255), "Link": (780, 3660, 1035, 195)}
+CODE_PREVIEW = (6720, 5040, 2775, 1575)
+VLINK_RED_DECIMAL = (4140, 5580, 615, 315)  # Rval4
+# The items of the colour menus and the code menu, top to bottom: how many Down keys reach each.
+COLOUR_ITEMS = ["Pick from Screen", "Paste Colour", "Copy Colour", "Readable on Background (AA, 4.5:1)",
+                "Readable on Background (AAA, 7:1)"]
+CODE_ITEMS = ["Copy Tag Line", "Copy as HTML Body Tag", "Copy as CSS"]
+# The Tab presses from hsbRed, which has the focus when the main window opens, to cmdCopy.
+TABS_TO_COPY = 12
+
+
+PICKER_TITLE = "Pick a colour from the screen"
+# The Vlink group's frame, yellow, two pixels wide; the white of its mouse area lies inside.
+VLINK_FRAME = (60, 5520, 3375, 1035)
+LINK_BLUE_CAPTION = (180, 4620, 495, 255)  # lblBlue_3, beside the Link group's blue bar
+YELLOW = (255, 255, 0)
+
+
+def is_picker(window):
+    return window.name == PICKER_TITLE
+
+
+def is_menu(window):
+    """A popup of the program: not one of the design's windows (by title or size), nor the picker."""
+    return not any(matches(window) for matches in (is_main, is_help, is_prompt, is_splash, is_about, is_picker))
+
+
+@dataclass(frozen=True)
+class MenuOpener:
+    open: object  # what opens the menu, called with no argument
+    starts_on_first_item: bool  # as a menu opened from the keyboard does
+
+
+def right_click(session, point):
+    return MenuOpener(lambda: session.click(point, button=3), False)
+
+
+def menu_key(session, key):
+    return MenuOpener(lambda: session.key(key), True)
+
+
+def choose(session, items, item, opener):
+    """Opens a menu with the opener and chooses item from it with the keyboard."""
+    opener.open()
+    session.wait_for_window("the context menu", is_menu)
+    session.key(*["Down"] * (items.index(item) + (0 if opener.starts_on_first_item else 1)), "Return")
+    session.wait_gone("the context menu", is_menu)
+
+
+def status_line(session):
+    """The status line's text, as a screen reader reads it: the name of the message shown in the
+    status bar, its first child; None while the tree cannot be read."""
+    named = accessible_tree(session)
+    return named and named["Status line"][0]["children"][0]["name"]
+
+
+def wait_for_status(session, text):
+    try:
+        session.wait_until(f"the status line to read {text!r}", lambda: status_line(session) == text)
+    except Failure as failure:
+        raise Failure(f"{failure}; it reads {status_line(session)!r}") from None
+
+
+def scenario_colour_menus(session):
+    main = start(session, accessibility=True)
+    swatches = {name: main.at(swatch_box(name).shrunk(4)) for name in SWATCHES}
+    link_caption = main.at(Box.from_twips(*CAPTIONS["Link"]))
+
+    # A colour pasted from another program, from the keyboard: the Menu key on hsbRed, which has
+    # the focus, opens the Background's menu.
+    session.serve_clipboard(b"  #1e90ff;", "UTF8_STRING")
+    choose(session, COLOUR_ITEMS, "Paste Colour", menu_key(session, "Menu"))
+    screen = main.at(Box.from_twips(*LBL_SCREEN_PATCH))
+    session.wait_for_pixels("the pasted Background colour", {"lblScreen": (screen, (0x1E, 0x90, 0xFF))})
+    wait_for_status(session, "Background Color set to #1E90FF from the clipboard.")
+
+    # With the mouse, on the Link group's caption; then read back from the role's swatch.
+    choose(session, COLOUR_ITEMS, "Paste Colour", right_click(session, link_caption))
+    session.wait_for_pixels("the pasted Link colour", {"Picture3": (swatches["Picture3"], (0x1E, 0x90, 0xFF))})
+    choose(session, COLOUR_ITEMS, "Copy Colour", right_click(session, swatches["Picture3"]))
+    session.wait_for_clipboard("#1E90FF")
+    choose(session, COLOUR_ITEMS, "Copy Colour", right_click(session, main.at(Box.from_twips(*CAPTIONS["Text"]))))
+    session.wait_for_clipboard("#000000")  # the Text role's design colour, never set
+
+    # A grey text just short of AA on a white background, made readable.
+    session.serve_clipboard(b"#FFFFFF", "UTF8_STRING")
+    choose(session, COLOUR_ITEMS, "Paste Colour", right_click(session, main.at(Box.from_twips(*CAPTIONS["Background"]))))
+    session.serve_clipboard(b"#777777", "UTF8_STRING")
+    text_caption = main.at(Box.from_twips(*CAPTIONS["Text"]))
+    choose(session, COLOUR_ITEMS, "Paste Colour", right_click(session, text_caption))
+    session.wait_for_pixels("the pasted Text colour", {"Picture2": (swatches["Picture2"], (0x77, 0x77, 0x77))})
+    # With a screen reader on, keys reach the program through the accessibility bus, later than
+    # the pointer: what the status line says shows the program has taken the menu's last key.
+    wait_for_status(session, "Text Color set to #777777 from the clipboard.")
+    choose(session, COLOUR_ITEMS, "Readable on Background (AA, 4.5:1)", right_click(session, text_caption))
+    session.wait_for_pixels("the readable Text colour", {"Picture2": (swatches["Picture2"], (0x77, 0x76, 0x76))})
+    wait_for_status(session, "Text Color set to #777676: 4.52:1 on the background.")
+
+    session.click(main.at(Box.from_twips(*BUTTONS["cmdCopy"])))
+    session.wait_for_clipboard('<BG BACKGROUND="#FFFFFF" TEXT="#777676" LINK="#1E90FF" >')
+
+    # Shift+F10 on a focused value box of the Vlink group.
+    session.click(main.at(Box.from_twips(*VLINK_RED_DECIMAL)))
+    session.serve_clipboard(b"rgb(100% 50% 0)", "UTF8_STRING")
+    choose(session, COLOUR_ITEMS, "Paste Colour", menu_key(session, "shift+F10"))
+    session.wait_for_pixels("the pasted Vlink colour", {"Picture4": (swatches["Picture4"], (0xFF, 0x80, 0x00))})
+
+
+def pick(session, opener, then):
+    """Starts Pick from Screen from a menu the opener opens and ends it with then()."""
+    choose(session, COLOUR_ITEMS, "Pick from Screen", opener)
+    session.wait_for_window("the screen picker", is_picker)
+    then()
+    session.wait_gone("the screen picker", is_picker)
+
+
+def scenario_pick_from_screen(session):
+    main = start(session, accessibility=True)
+    frame = Box.from_twips(*VLINK_FRAME)
+    # A point of the frame's top edge that the Link group's menu covers while it is open: what
+    # the menu leaves uncovered is drawn anew before the screen is read.
+    on_frame = main.at(Box(frame.left + 100, frame.top, frame.left + 100, frame.top))
+    check(session.screenshot().pixel(on_frame) == YELLOW, f"no yellow frame at {on_frame}")
+    link_blue = main.at(Box.from_twips(*LINK_BLUE_CAPTION))
+    pick(session, right_click(session, link_blue), lambda: session.click(on_frame))
+    swatches = {name: main.at(swatch_box(name).shrunk(4)) for name in SWATCHES}
+    session.wait_for_pixels("the picked Link colour", {"Picture3": (swatches["Picture3"], YELLOW)})
+    wait_for_status(session, "Link Color set to #FFFF00 from the screen.")
+
+    # From the keyboard, on hsbRed, which has the focus: the pointer one pixel inside the frame,
+    # on white, then one pixel up with the arrow key, onto the frame, and Enter.
+    inside = (on_frame[0], on_frame[1] + 2)
+    pick(session, menu_key(session, "shift+F10"),
+         lambda: (session.tool("xdotool", "mousemove", *map(str, inside)), session.key("Up", "Up", "Return")))
+    screen = main.at(Box.from_twips(*LBL_SCREEN_PATCH))
+    session.wait_for_pixels("the picked Background colour", {"lblScreen": (screen, YELLOW)})
+    wait_for_status(session, "Background Color set to #FFFF00 from the screen.")
+
+    # Escape cancels: the role keeps its colour.
+    text_caption = main.at(Box.from_twips(*CAPTIONS["Text"]))
+    before = session.screenshot().pixel(swatches["Picture2"])
+    pick(session, right_click(session, text_caption), lambda: session.key("Escape"))
+    wait_for_status(session, "No colour picked.")
+    check(session.screenshot().pixel(swatches["Picture2"]) == before, "the Text role changed on Escape")
+
+
+def scenario_code_menu(session):
+    main = start(session)
+    session.key("Right")  # hsbRed, which has the focus, to 1
+    session.wait_for_pixels("the Background role at red 1",
+                            {"Picture1": (main.at(swatch_box("Picture1").shrunk(4)), (1, 0, 0))})
+    answer_prompt(session, main, ["Return"], 'a "b" & <c>.gif')
+
+    choose(session, CODE_ITEMS, "Copy as HTML Body Tag", right_click(session, main.at(Box.from_twips(*CODE_PREVIEW))))
+    session.wait_for_clipboard('<body bgcolor="#010000" background="a &quot;b&quot; &amp; &lt;c>.gif">')
+
+    # From the keyboard, on the Copy button.
+    session.key(*["Tab"] * TABS_TO_COPY)
+    choose(session, CODE_ITEMS, "Copy as CSS", menu_key(session, "shift+F10"))
+    session.wait_for_clipboard('body {\n  background-color: #010000;\n  background-image: url("a \\"b\\" & \\3c c>.gif");\n}\n')
+    choose(session, CODE_ITEMS, "Copy Tag Line", menu_key(session, "Menu"))
+    session.wait_for_clipboard('<BG BACKGROUND="#010000"   BACKGROUND="a "b" & <c>.gif" >')
+
+
+def scenario_failures(session):
+    """What the desktop cannot do, the status line says."""
+    main = start(session, accessibility=True)
+    session.click(main.at(Box.from_twips(*BUTTONS["cmdPrint"])))
+    wait_for_status(session, "Nothing was printed: no printer is set up.")
+    session.serve_clipboard(b"just text", "UTF8_STRING")
+    session.click(main.at(Box.from_twips(*BUTTONS["cmdImport"])))
+    wait_for_status(session, "The clipboard holds no picture.")
+    session.serve_clipboard(b"transparent", "UTF8_STRING")
+    choose(session, COLOUR_ITEMS, "Paste Colour", right_click(session, main.at(Box.from_twips(*CAPTIONS["Link"]))))
+    wait_for_status(session, "The clipboard's colour is transparent; a page colour must be opaque.")
 
 
 # The windows beside the main window: how to tell them, the main window's button that opens them
@@ -950,24 +1126,73 @@ def accessibles_of_the_design():
     return expected
 
 
+@functools.cache
+def accessibility_desktop(session_bus):
+    """The desktop of the accessibility bus that session_bus, the private desktop's session bus,
+    names, to which this process's AT-SPI library connects once. The library takes
+    AT_SPI_BUS_ADDRESS before the display's root window and before this process's own session bus,
+    so naming the bus keeps the machine's out."""
+    connection = Gio.DBusConnection.new_for_address_sync(
+        session_bus, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
+    address, = connection.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                                    GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 5000).unpack()
+    os.environ["AT_SPI_BUS_ADDRESS"] = address
+    Atspi.init()
+    desktop = Atspi.get_desktop(0)
+    # Every read goes to the program, as it is at that moment, not to what the library kept of it.
+    desktop.set_cache_mask(Atspi.Cache.NONE)
+    return desktop
+
+
+def application_of(session):
+    """The program's root accessible on its desktop's accessibility bus; None until it is there."""
+    desktop = accessibility_desktop(session.env["DBUS_SESSION_BUS_ADDRESS"])
+    for index in range(desktop.get_child_count()):
+        application = desktop.get_child_at_index(index)
+        try:
+            if application and application.get_process_id() == session.program.pid:
+                return application
+        except GLib.Error:
+            pass  # a program that left between the listing and the look
+    return None
+
+
+def describe(accessible, deep=False):
+    """What a screen reader learns of one accessible: role, name, description and states, the value
+    and text where it has them, and deep, its descendants under "children"."""
+    try:
+        node = {"roleName": accessible.get_role_name(), "name": accessible.get_name(),
+                "description": accessible.get_description(),
+                "states": [state.value_nick for state in accessible.get_state_set().get_states()]}
+        if accessible.get_value_iface():
+            node["value"] = accessible.get_current_value()
+        if accessible.get_text_iface():
+            node["text"] = accessible.get_text(0, -1)
+        if deep:
+            node["children"] = [describe(accessible.get_child_at_index(index), deep)
+                                for index in range(accessible.get_child_count())]
+    except GLib.Error as error:
+        return {"error": error.message}  # it went away while it was read, a window closing
+    return node
+
+
 def accessible_tree(session):
     """The main window's accessibles as the accessibility bus gives them: {name: [node, ...]}; None
     while the program has not published its one main window there."""
-    try:
-        tree = json.loads(session.tool(session.args.atspi_reader, "tree", "--pid", str(session.program.pid)))
-    except json.JSONDecodeError:
-        return None  # the reader found no bus or no program yet
-    windows = [window for application in tree["applications"] for window in application.get("children", [])
+    application = application_of(session)
+    if not application:
+        return None
+    windows = [window for window in describe(application, deep=True).get("children", [])
                if window.get("name") == MAIN_TITLE]
     if len(windows) != 1:
         return None
     named = {}
-    pending = list(windows[0].get("children", []))
+    pending = list(windows[0]["children"])
     while pending:
         node = pending.pop()
         check("error" not in node, f"an accessible could not be read: {node}")
-        named.setdefault(node.get("name", ""), []).append(node)
-        pending.extend(node.get("children", []))
+        named.setdefault(node["name"], []).append(node)
+        pending.extend(node["children"])
     return named
 
 
@@ -982,25 +1207,40 @@ def check_accessibles(named, expected):
     check(not wrong, "; ".join(wrong))
 
 
-def watch_descriptions(session):
-    """A listener for changed descriptions, as a screen reader has: a queue of what it hears, given
-    once it is listening."""
-    watcher = subprocess.Popen([session.args.atspi_reader, "watch", "--pid", str(session.program.pid), "--count",
-                                "100", "--timeout-ms", "20000", "object:property-change:accessible-description"],
-                               env=session.env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, text=True)
-    session.stops.append(lambda: stop_process(watcher))
-    heard = queue.Queue()
-    threading.Thread(target=lambda: [heard.put(json.loads(line)) for line in watcher.stdout], daemon=True).start()
-    check(next_event(heard, 10) == {"ready": True}, "the description listener did not start")
-    return heard
+class DescriptionListener:
+    """Hears changed descriptions of the program's accessibles, as a screen reader does: each one
+    with what the accessible says once it has changed."""
 
+    EVENT = "object:property-change:accessible-description"
 
-def next_event(heard, timeout):
-    """What the listener heard next; None when it hears nothing in time."""
-    try:
-        return heard.get(timeout=max(timeout, 0))
-    except queue.Empty:
-        return None
+    def __init__(self, session):
+        self.pid = session.program.pid
+        self.heard = []
+        application = application_of(session)
+        check(application, "the program is not on the accessibility bus")
+        self.listener = Atspi.EventListener.new(self._hear)
+        self.listener.register(self.EVENT)
+        session.stops.append(lambda: self.listener.deregister(self.EVENT))
+        # The registration has returned, so the registry has announced the new listener; the program
+        # reads that announcement before it answers anything sent after it: one answered call
+        # proves that it will send the events.
+        application.get_role()
+
+    def _hear(self, event):
+        try:
+            if event.source.get_process_id() == self.pid:
+                self.heard.append(describe(event.source))
+        except GLib.Error:
+            pass  # its sender has gone
+
+    def until(self, heard_enough, timeout):
+        """Takes events in until heard_enough(what was heard) holds or timeout seconds pass."""
+        context = GLib.MainContext.default()
+        deadline = time.monotonic() + timeout
+        while not heard_enough(self.heard) and time.monotonic() < deadline:
+            if not context.iteration(False):
+                time.sleep(0.02)
+        return self.heard
 
 
 def scenario_accessibility(session):
@@ -1009,19 +1249,16 @@ def scenario_accessibility(session):
     expected = accessibles_of_the_design()
     named = session.wait_until("the main window's accessibles", lambda: accessible_tree(session))
     check_accessibles(named, expected)
-    check(named["Background red"][0]["value"]["current"] == 0, "hsbRed does not report its value 0")
+    check(named["Background red"][0]["value"] == 0, "hsbRed does not report its value 0")
 
     # hsbRed, which has the focus, to its end: the Background turns red, and the screen reader is
     # told of the preview's new contrast.
-    heard = watch_descriptions(session)
+    listener = DescriptionListener(session)
     session.key("End")
     contrast = f"{SCREEN_HINT} Text 5.25:1 AA; Link 5.25:1 AA; Vlink 5.25:1 AA"
-    deadline = time.monotonic() + 10
-    told = []
-    while contrast not in told and time.monotonic() < deadline:
-        event = next_event(heard, deadline - time.monotonic())
-        if event and event["source"].get("name") == "Preview screen":
-            told.append(event["source"]["description"])
+    heard = listener.until(lambda heard: any(node.get("name") == "Preview screen"
+                                             and node.get("description") == contrast for node in heard), 10)
+    told = [node.get("description") for node in heard if node.get("name") == "Preview screen"]
     check(contrast in told, f"the screen reader was told {told}, not {contrast!r}")
 
     named = session.wait_until("the main window's accessibles", lambda: accessible_tree(session))
@@ -1034,7 +1271,7 @@ def scenario_accessibility(session):
             expected[f"{role} {channel}"] = ("scroll bar", "Text 5.25 to 1, AA; Link 5.25 to 1, AA; Vlink 5.25 to 1, AA"
                                              if role == "Background" else f"{role} 5.25 to 1, AA")
     check_accessibles(named, expected)
-    check(named["Background red"][0]["value"]["current"] == 255, "hsbRed does not report its value 255")
+    check(named["Background red"][0]["value"] == 255, "hsbRed does not report its value 255")
     check(named["Background red decimal value"][0].get("text") == "255", "Rval does not read 255")
     check(named["Background red hexadecimal value"][0].get("text") == "FF", "Rhex does not read FF")
 
@@ -1207,7 +1444,6 @@ def main():
     parser.add_argument("--desktop-entry", required=True, help="the program's desktop entry file")
     parser.add_argument("--maker-values", required=True,
                         help="the maker's web address, e-mail address and rights notice, one a line")
-    parser.add_argument("--atspi-reader", help="the accessibility tree reader, for the accessibility scenario")
     parser.add_argument("--output-dir", default=None)
     # Below ctest's timeout, so that the driver itself stops everything it started.
     parser.add_argument("--deadline", type=int, default=100)

@@ -7,7 +7,7 @@ a fixed seed for a bounded time, and counts the program's ends. An end with stat
 doing (Exit, or the window manager's close) and the program is started again; any other end is a
 crash. Afterwards the program must still answer Copy with the right tag line: every bar is driven
 to a known value and a known graphic name is entered, then Copy is pressed and the clipboard read.
-Standard library only; the servers, windows and design places come from e2e.py.
+Standard library only beside e2e.py, from which the servers, windows and design places come.
 """
 
 import argparse

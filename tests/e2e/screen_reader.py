@@ -4,8 +4,8 @@
 Each run starts, in folders of its own, a private X display with a window manager, a session bus
 with the desktop's accessibility bus, a speech server that writes every utterance to a file instead
 of speaking it, Orca, and the program. It drives the program by keyboard alone, as a blind user
-would, and checks each step against what Orca said. Standard library only; the drivers' support
-is e2e.py's.
+would, and checks each step against what Orca said. Standard library only beside e2e.py, whose
+support the drivers take.
 """
 
 import argparse
@@ -159,9 +159,10 @@ class Listener:
         self.transcript = []  # (keys, what Orca said), for the report
 
     def hear(self, keys, expected, what=None):
-        """Presses keys and waits until Orca has said exactly the expected utterances, in order."""
-        self.speech.set_mark()
+        """Presses keys and waits until Orca has said exactly the expected utterances, in order.
+        With no keys, what was said since the mark the caller set before it acted."""
         if keys:
+            self.speech.set_mark()
             self.session.key(*keys)
         what = what or " ".join(keys)
 
@@ -185,15 +186,19 @@ class Listener:
         return heard
 
     def hear_until(self, keys, last, what=None, limit=None):
-        """Presses keys and waits until Orca says something that matches last; gives all it said."""
-        self.speech.set_mark()
+        """Presses keys and waits until Orca says something that matches last; gives all it said.
+        With no keys, from the mark the caller set before it acted."""
         if keys:
+            self.speech.set_mark()
             self.session.key(*keys)
         what = what or " ".join(keys)
-        heard = self.session.wait_until(
-            f"Orca to say {last!r} after {what}",
-            lambda: (lambda said: said if any(matches(last, utterance) for utterance in said) else None)(
-                self.speech.heard()), limit or HEARING_SECONDS)
+        try:
+            heard = self.session.wait_until(
+                f"Orca to say {last!r} after {what}",
+                lambda: (lambda said: said if any(matches(last, utterance) for utterance in said) else None)(
+                    self.speech.heard()), limit or HEARING_SECONDS)
+        except Failure as failure:
+            raise Failure(f"{failure}; it said {self.speech.heard()}") from None
         self.transcript.append((what, list(heard)))
         return heard
 
@@ -382,11 +387,14 @@ def move_bar(stop, keys, value):
     return act
 
 
+def hex_code(rgb):
+    return "#" + "".join(f"{channel:02X}" for channel in rgb)
+
+
 def status_tag(window):
     """The tag line that Copy shows: the fragments of the roles updated so far, and the graphic's
     fragment in the long form, which a graphic name brings."""
-    fragment = lambda role, keyword: (f'{keyword}="#{"".join(f"{c:02X}" for c in window.channels[role])}"'
-                                      if window.channels[role] else "")
+    fragment = lambda role, keyword: f'{keyword}="{hex_code(window.channels[role])}"' if window.channels[role] else ""
     parts = [fragment("Background", "BACKGROUND"), fragment("Text", "TEXT"), fragment("Link", "LINK")]
     if window.graphic_name != GRAPHIC_NAME_START:
         parts.append(f'BACKGROUND="{window.graphic_name}"')
@@ -404,18 +412,54 @@ def ask_graphic_name(name):
     return act
 
 
+# Orca names the main window, with its role or without, when a menu opens or closes and Qt reports
+# the window active again; whether it does, and when, is Orca's and Qt's, so any of it is taken.
+WINDOW_NAMED = re.compile(re.escape(e2e.MAIN_TITLE.strip()) + r"(  frame\.)?")
+
+
+def use_menu(stop, opened_by, items, last_key, result=None):
+    """An action: opened_by opens the stop's menu on its first item and Down goes on through items;
+    Orca says each item once. last_key (Return on the last item, or Escape) closes the menu, and
+    Orca says the stop again, then result(window), the status line's new text, when it is given."""
+    def act(listener, window):
+        for keys, item in zip([opened_by] + [["Down"]] * (len(items) - 1), items):
+            spoken = re.compile(re.escape(item) + r"\.?")  # Orca ends a sentence that has no end
+            heard = listener.hear_until(keys, spoken)
+            said = [utterance for utterance in heard if not WINDOW_NAMED.fullmatch(utterance)]
+            check(len(said) == 1 and spoken.fullmatch(said[0]),
+                  f"{' '.join(keys)} in {stop}'s menu was told {heard}, not {item!r} once")
+        if result is None:
+            listener.hear(last_key, [Optional(WINDOW_NAMED)] + window.said_at(stop))
+            return
+        # The status line's text cuts short what Orca is still saying of the stop when it appears.
+        status = result(window)
+        heard = listener.hear_until(last_key, status)
+        said = [utterance for utterance in heard if not WINDOW_NAMED.fullmatch(utterance)]
+        check(said[-1:] == [status] and all(utterance in window.said_at(stop) for utterance in said[:-1]),
+              f"{' '.join(last_key)} in {stop}'s menu was told {heard}, not {stop} and then {status!r}")
+
+    return act
+
+
 # What the user does at a stop of the walk through the main window, and what Orca must say. Each
-# row is a stop and its actions in order; a check of the colour and code menus adds rows here,
-# e.g. at "hsbRed": press(["Menu"], lambda w: ["Pick from Screen menu item.", ...]), then
-# press(["Escape"], lambda w: ["Background red scroll bar 30."]) to leave the menu.
+# row is a stop and its actions in order.
 MAIN_WINDOW_ACTIONS = {
     "cmdCopy": [
         # The result on the status line is spoken when it appears; the status-bar command reads it.
         press(["space"], lambda window: [status_tag(window)]),
         press(STATUS_BAR,
               lambda window: [Optional(e2e.MAIN_TITLE.strip()), "Status line statusbar.", status_tag(window)]),
+        use_menu("cmdCopy", ["shift+F10"], e2e.CODE_ITEMS, ["Return"],
+                 lambda window: "CSS for the page's colours copied."),
     ],
-    "hsbRed2": [move_bar("hsbRed2", ["End"], 255)],
+    "hsbRed": [
+        use_menu("hsbRed", ["Menu"], e2e.COLOUR_ITEMS[:3], ["Return"],  # all the Background has
+                 lambda window: f"{hex_code(window.colours['Background'])} copied."),
+    ],
+    "hsbRed2": [
+        move_bar("hsbRed2", ["End"], 255),
+        use_menu("hsbRed2", ["shift+F10"], e2e.COLOUR_ITEMS, ["Escape"]),
+    ],
     "hsbBlue3": [move_bar("hsbBlue3", ["Page_Down"], 35)],
     "Text1": [ask_graphic_name("sky.gif")],
 }
@@ -535,7 +579,8 @@ def main():
     parser.add_argument("--binary", required=True)
     parser.add_argument("--support-dir", required=True)
     parser.add_argument("--desktop-entry", required=True, help="the program's desktop entry file")
-    parser.add_argument("--maker-values", required=True, help="the maker's web address and e-mail address, one a line")
+    parser.add_argument("--maker-values", required=True,
+                        help="the maker's web address, e-mail address and rights notice, one a line")
     parser.add_argument("--rights-notice", required=True, help="a file that holds the maker's rights notice")
     parser.add_argument("--output-dir", default=None)
     # Below ctest's timeout, so that the driver itself stops everything it started.

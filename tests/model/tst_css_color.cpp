@@ -574,11 +574,5 @@ TEST(CssColor, RefusesTextsLongerThanTheLongestColourAtOnce)
     EXPECT_EQ(Described(parseCssColor(megabyte)), "no colour");
 }
 
-TEST(CssColor, SaysWhyATextWasRefused)
-{
-    EXPECT_EQ(refusalText(CssColorRefusal::Transparent), "transparent");
-    EXPECT_EQ(refusalText(CssColorRefusal::NotAColor), "not a colour");
-}
-
 }  // namespace
 }  // namespace tintwell

@@ -128,7 +128,7 @@ TEST(RoleUpdate, MatchesPrintfForEveryValueInEveryChannel)
         {ColorRole::Vlink, "VLINK="},
     }};
     for (const auto& [role, keyword] : roles) {
-        EXPECT_EQ(Keyword(role), keyword);
+        EXPECT_EQ(fragmentKeyword(role), keyword);
         const char* boxFormat = role == ColorRole::Background ? "%02X" : "%X";
         for (int value = 0; value <= 255; ++value) {
             const RoleChannels channels{value, (value + 85) % 256, 255 - value};

@@ -1,3 +1,4 @@
+#include "logged_messages.h"
 #include "platform/qt_desktop_services.h"
 #include "platform/twips.h"
 
@@ -63,6 +64,8 @@ private slots:
     void copyLeavesPlainTextAlone();
     void clipboardPictureInAnyImageFormat();
     void clipboardWithoutPictureGivesNullImage();
+    void droppedImportIsLoggedWhenAsked_data();
+    void droppedImportIsLoggedWhenAsked();
     void clipboardText_data();
     void clipboardText();
     void pickingFromTheScreenIsUnavailableWithoutADesktop();
@@ -125,6 +128,59 @@ void tst_desktop_services::clipboardWithoutPictureGivesNullImage()
     offered->setData(QStringLiteral("image/png"), QByteArray("\x89PNG\r\n\x1a\n truncated", 18));
     QGuiApplication::clipboard()->setMimeData(offered);
     QVERIFY(services.GetClipboardPicture().isNull());
+}
+
+void tst_desktop_services::droppedImportIsLoggedWhenAsked_data()
+{
+    QTest::addColumn<QString>("rules");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("imported");
+    // What the category's messages say, in parts; no message at all where this is empty.
+    QTest::addColumn<QStringList>("told");
+    const QString clipboardRule = QStringLiteral("tintwell.clipboard.info=true");
+    const QString png = QStringLiteral("image/png");
+    const QByteArray truncated("\x89PNG\r\n\x1a\n truncated", 18);
+    QByteArray picture;
+    QBuffer buffer(&picture);
+    buffer.open(QIODevice::WriteOnly);
+    QImage(3, 2, QImage::Format_RGB32).save(&buffer, "png");
+
+    QTest::newRow("silent without a rule") << QString() << png << truncated << false << QStringList();
+    QTest::newRow("silent under the other category's rule")
+        << QStringLiteral("tintwell.print.info=true") << png << truncated << false << QStringList();
+    QTest::newRow("picture that does not decode")
+        << clipboardRule << png << truncated << false
+        << QStringList{QStringLiteral("no picture decodes from 18 bytes of \"image/png\""),
+                       QStringLiteral("Import dropped: the clipboard holds no picture that decodes; it offers "
+                                      "image/png")};
+    QTest::newRow("text alone, every category enabled")
+        << QStringLiteral("tintwell.*=true") << QStringLiteral("text/plain") << QByteArray("only text") << false
+        << QStringList{QStringLiteral("it offers text/plain")};
+    QTest::newRow("nothing at all") << clipboardRule << QString() << QByteArray() << false
+                                    << QStringList{QStringLiteral("it offers nothing")};
+    QTest::newRow("picture imported: nothing to tell") << clipboardRule << png << picture << true << QStringList();
+}
+
+void tst_desktop_services::droppedImportIsLoggedWhenAsked()
+{
+    QFETCH(QString, rules);
+    QFETCH(QString, format);
+    QFETCH(QByteArray, data);
+    QFETCH(bool, imported);
+    QFETCH(QStringList, told);
+    QtDesktopServices services;
+    auto* offered = new QMimeData;
+    if (!format.isEmpty())
+        offered->setData(format, data);
+    QGuiApplication::clipboard()->setMimeData(offered);
+
+    const LoggedMessages logged(rules);
+    QCOMPARE(!services.GetClipboardPicture().isNull(), imported);
+    const QString messages = logged.of("tintwell.clipboard").join(u'\n');
+    QCOMPARE(messages.isEmpty(), told.isEmpty());
+    for (const QString& part : told)
+        QVERIFY2(messages.contains(part), qPrintable(messages));
 }
 
 void tst_desktop_services::clipboardText_data()

@@ -1,3 +1,4 @@
+#include "logged_messages.h"
 #include "platform/line_printer.h"
 #include "platform/qt_desktop_services.h"
 #include "private_cups.h"
@@ -28,6 +29,8 @@ private slots:
     void manyLinesRunOntoFurtherPages();
     void documentsLeaveInTheOrderTheyWereEnded();
     void failuresReachTheWatcherOfTheirDocument();
+    void droppedJobIsLoggedWhenAsked_data();
+    void droppedJobIsLoggedWhenAsked();
     void noSchedulerMeansTheJobIsDropped();
 
 private:
@@ -235,6 +238,38 @@ void tst_printing::failuresReachTheWatcherOfTheirDocument()
     QCOMPARE(first.told.size(), 2);
 
     QVERIFY(runPrivateCups(QStringLiteral("default"), cupsFolder_));
+}
+
+void tst_printing::droppedJobIsLoggedWhenAsked_data()
+{
+    QTest::addColumn<QString>("rules");
+    QTest::addColumn<bool>("told");
+    QTest::newRow("silent without a rule") << QString() << false;
+    QTest::newRow("silent under the other category's rule") << QStringLiteral("tintwell.clipboard.info=true") << false;
+    QTest::newRow("told under its rule") << QStringLiteral("tintwell.print.info=true") << true;
+}
+
+void tst_printing::droppedJobIsLoggedWhenAsked()
+{
+    QFETCH(QString, rules);
+    QFETCH(bool, told);
+    QVERIFY(runPrivateCups(QStringLiteral("no-default"), cupsFolder_));
+    const LoggedMessages logged(rules);
+    {
+        LinePrinter printer;
+        bool failed = false;
+        printer.addLine(QStringLiteral("one"));
+        printer.addLine(QStringLiteral("two"));
+        printer.endDocument([&failed](PrintFailure) { failed = true; });
+        // The failure is told after the printing thread has logged it.
+        QTRY_VERIFY_WITH_TIMEOUT(failed, 30000);
+    }
+    QVERIFY(runPrivateCups(QStringLiteral("default"), cupsFolder_));
+    const QStringList messages = logged.of("tintwell.print");
+    if (told)
+        QCOMPARE(messages, QStringList{QStringLiteral("Print job of 2 lines dropped: there is no default printer")});
+    else
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
 }
 
 void tst_printing::noSchedulerMeansTheJobIsDropped()

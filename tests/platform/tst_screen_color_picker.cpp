@@ -1,3 +1,4 @@
+#include "act_when_ready.h"
 #include "platform/loupe.h"
 #include "platform/screen_color_picker.h"
 
@@ -186,22 +187,22 @@ ScreenPick tst_screen_color_picker::pickWhile(const std::function<void()>& drive
 {
     ScreenColorPicker picker;
     timedOut_ = false;
-    QTimer::singleShot(0, [&] {
-        // Driven once the server shows every overlay: input before that would reach other windows.
-        const bool shown = QTest::qWaitFor([] {
+    // Driven once the server shows every overlay: input before that would reach other windows.
+    QTimer driver;
+    tintwell::testing::actWhenReady(
+        driver,
+        [] {
             const QList<PickerOverlay*> shown = overlays();
             return shown.size() == QGuiApplication::screens().size()
                    && std::all_of(shown.begin(), shown.end(),
                                   [](PickerOverlay* overlay) { return overlay->windowHandle()->isExposed(); });
-        });
-        if (shown)
+        },
+        [&] {
             drive();
-        else
-            QFAIL("the overlays did not show");
-        // A failed step leaves the pick to the test's end.
-        if (QTest::currentTestFailed())
-            picker.cancel();
-    });
+            // A failed step leaves the pick to the test's end.
+            if (QTest::currentTestFailed())
+                picker.cancel();
+        });
     QTimer watchdog;
     watchdog.setSingleShot(true);
     QObject::connect(&watchdog, &QTimer::timeout, [&] {

@@ -1,3 +1,4 @@
+#include "act_when_ready.h"
 #include "platform/qt_desktop_services.h"
 
 #include <QApplication>
@@ -68,15 +69,15 @@ void tst_screen_picker_module::initTestCase()
 
 ScreenPick tst_screen_picker_module::pickWhile(const std::function<void()>& drive)
 {
-    QTimer::singleShot(0, this, [&] {
-        if (!QTest::qWaitFor(
-                [] { return !overlays().isEmpty() && overlays().constFirst()->windowHandle()->isExposed(); }))
-            QFAIL("the picker did not show");
-        drive();
-        // A failed step ends the pick, so that the test goes on.
-        if (QTest::currentTestFailed())
-            xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
-    });
+    QTimer driver;
+    tintwell::testing::actWhenReady(
+        driver, [] { return !overlays().isEmpty() && overlays().constFirst()->windowHandle()->isExposed(); },
+        [&] {
+            drive();
+            // A failed step ends the pick, so that the test goes on.
+            if (QTest::currentTestFailed())
+                xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        });
     // A pick that the keys can no longer end would hang the test: it ends it instead.
     QTimer watchdog;
     watchdog.setSingleShot(true);

@@ -5,12 +5,12 @@
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/frmRudezavi.h"
-#include "ui/hint_table.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
@@ -481,14 +481,15 @@ private slots:
     void roleUpdateTouchesOnlyItsRole();
     void dragUpdatesOnEveryStepAndOnRelease();
     void pressingTheThumbWithoutMovingItRunsNoUpdate();
-    void hintTableIsComplete();
     void everyHintedControlShowsItsHint();
+    void noOtherControlShowsAHint();
     void hintsFollowThePointerAndPersist();
     void copyComposesTheTagLine_data();
     void copyComposesTheTagLine();
     void printSendsTwelveLinesAsOneDocument();
     void graphicNameTakesEveryAnswer();
-    void importStretchesThePictureOrClearsIt();
+    void importStretchesThePictureOrKeepsIt();
+    void printFailuresAreShownOnTheStatusLine();
     void windowCommandsGoThroughTheServices();
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
@@ -501,6 +502,7 @@ private slots:
     void graphicNameBoxAsksOnEnterAndSpace();
     void windowAndStatusLineAreWhatTheyLookLike();
     void unfocusedBoxesKeepTheirTextChangesToThemselves();
+    void lookingUpAMissingControlStopsNamingIt();
 
 private:
     template <typename T = QWidget>
@@ -898,21 +900,6 @@ void tst_frmRudezavi::pressingTheThumbWithoutMovingItRunsNoUpdate()
     QCOMPARE(control<QLineEdit>("Rval2")->text(), "0");
 }
 
-void tst_frmRudezavi::hintTableIsComplete()
-{
-    const auto hints = tintwell::HintTable();
-    QCOMPARE(hints.size(), std::size_t(37));
-    QSet<QString> controls;
-    QSet<QString> texts;
-    for (const tintwell::Hint& hint : hints) {
-        controls.insert(hint.control);
-        texts.insert(hint.text);
-        QVERIFY(window->findChild<QWidget*>(hint.control));
-    }
-    QCOMPARE(controls.size(), 37);
-    QCOMPARE(texts.size(), 19);
-}
-
 void tst_frmRudezavi::everyHintedControlShowsItsHint()
 {
     QStringList wrong;
@@ -925,7 +912,26 @@ void tst_frmRudezavi::everyHintedControlShowsItsHint()
             wrong << QStringLiteral("%1: \"%2\"").arg(QLatin1String(name), statusText());
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
-    QCOMPARE(tintwell::HintTable().size(), std::size(kHints));
+}
+
+void tst_frmRudezavi::noOtherControlShowsAHint()
+{
+    QSet<QString> hinted;
+    for (const auto& [name, hint] : kHints)
+        hinted.insert(QLatin1String(name));
+    const QString untouched = QStringLiteral("(untouched)");
+    QStringList wrong;
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        if (hinted.contains(control->objectName()))
+            continue;
+        window->findChild<tintwell::StatusLine*>()->setText(untouched);
+        QMouseEvent move(QEvent::MouseMove, QPointF(1, 1), control->mapToGlobal(QPointF(1, 1)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(control, &move);
+        if (statusText() != untouched)
+            wrong << QStringLiteral("%1: \"%2\"").arg(control->objectName(), statusText());
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
 }
 
 void tst_frmRudezavi::hintsFollowThePointerAndPersist()
@@ -1049,20 +1055,41 @@ void tst_frmRudezavi::graphicNameTakesEveryAnswer()
     QCOMPARE(control<QLabel>("lblgifformat")->textFormat(), Qt::PlainText);
 }
 
-void tst_frmRudezavi::importStretchesThePictureOrClearsIt()
+void tst_frmRudezavi::importStretchesThePictureOrKeepsIt()
 {
     QImage picture(400, 50, QImage::Format_RGB32);
     picture.fill(Qt::magenta);
     services.clipboardPicture = picture;
+    window->Load();
     QTest::mouseClick(control("cmdImport"), Qt::LeftButton);
     auto* view = control<QLabel>("GraphicBox1");
     QCOMPARE(services.callsOf("GetClipboardPicture").size(), 1);
     QVERIFY(view->hasScaledContents());
     QCOMPARE(view->pixmap().size(), view->contentsRect().size() * view->devicePixelRatioF());
+    const QImage shown = view->pixmap().toImage();
+    QCOMPARE(shown.pixelColor(0, 0), QColor(Qt::magenta));
+    // A picture imported says nothing.
+    QCOMPARE(statusText(), kOpeningText);
 
+    // With no picture on the clipboard the box keeps what it showed, and the status line says why.
     services.clipboardPicture = QImage();
     QTest::mouseClick(control("cmdImport"), Qt::LeftButton);
-    QVERIFY(view->pixmap().isNull());
+    QCOMPARE(view->pixmap().toImage(), shown);
+    QCOMPARE(statusText(), "The clipboard holds no picture.");
+}
+
+void tst_frmRudezavi::printFailuresAreShownOnTheStatusLine()
+{
+    window->Load();
+    QTest::mouseClick(control("cmdPrint"), Qt::LeftButton);
+    // A document printed changes nothing in the window.
+    QCoreApplication::processEvents();
+    QCOMPARE(statusText(), kOpeningText);
+
+    services.failPrint(tintwell::PrintFailure::NoPrinter);
+    QTRY_COMPARE(statusText(), "Nothing was printed: no printer is set up.");
+    services.failPrint(tintwell::PrintFailure::Refused);
+    QTRY_COMPARE(statusText(), "Nothing was printed: the printer refused the job.");
 }
 
 void tst_frmRudezavi::windowCommandsGoThroughTheServices()
@@ -1327,7 +1354,7 @@ void tst_frmRudezavi::unfocusedBoxesKeepTheirTextChangesToThemselves()
 {
     window->show();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    using tintwell::ScreenReadersHear;
+    using tintwell::screenReadersHear;
     QWidget* box = control("Rval");
     QWidget* bar = control("hsbRed");
     bar->setFocus();
@@ -1335,17 +1362,69 @@ void tst_frmRudezavi::unfocusedBoxesKeepTheirTextChangesToThemselves()
     const QAccessibleTextCursorEvent moved(box, 2);
     const QAccessibleValueChangeEvent value(bar, 30);
     const QAccessibleEvent named(control("lblBgformat"), QAccessible::NameChanged);
-    QVERIFY(!ScreenReadersHear(changed));
-    QVERIFY(!ScreenReadersHear(moved));
-    QVERIFY(ScreenReadersHear(value));
-    QVERIFY(ScreenReadersHear(named));
+    QVERIFY(!screenReadersHear(changed));
+    QVERIFY(!screenReadersHear(moved));
+    QVERIFY(screenReadersHear(value));
+    QVERIFY(screenReadersHear(named));
     // The box with the focus is heard, and so is any text that is no locked box.
     box->setFocus();
-    QVERIFY(ScreenReadersHear(changed));
-    QVERIFY(ScreenReadersHear(moved));
-    QVERIFY(!ScreenReadersHear(QAccessibleTextCursorEvent(control("Text1"), 0)));
+    QVERIFY(screenReadersHear(changed));
+    QVERIFY(screenReadersHear(moved));
+    QVERIFY(!screenReadersHear(QAccessibleTextCursorEvent(control("Text1"), 0)));
     QLineEdit other(window.get());
-    QVERIFY(ScreenReadersHear(QAccessibleTextCursorEvent(&other, 0)));
+    QVERIFY(screenReadersHear(QAccessibleTextCursorEvent(&other, 0)));
+}
+
+// A lookup that fails stops the program, which QtTest can watch only from outside: the test runs
+// itself once more for each lookup, which the child finds in this variable as the kind and the
+// name asked for.
+constexpr char kLookUp[] = "TINTWELL_LOOK_UP";
+
+void tst_frmRudezavi::lookingUpAMissingControlStopsNamingIt()
+{
+    if (const QStringList asked = qEnvironmentVariable(kLookUp).split(u' '); asked.size() == 2) {
+        const QString& name = asked[1];
+        if (asked[0] == "QLabel")
+            tintwell::findControl<QLabel>(*window, name);
+        else if (asked[0] == "child")
+            tintwell::findControl<QWidget>(*window, name, Qt::FindDirectChildrenOnly);
+        else
+            tintwell::findControl<QWidget>(*window, name);
+        return;
+    }
+
+    struct Lookup {
+        const char* asked;
+        const char* failure;  // null: the control is found
+    };
+    const Lookup lookups[] = {
+        {"QWidget lblNoSuch", "frmRudezavi has no QWidget named lblNoSuch"},
+        {"QLabel hsbRed", "frmRudezavi has no QLabel named hsbRed"},
+        // The image view lies inside the import box, not on the window itself.
+        {"child GraphicBox1", "frmRudezavi has no QWidget named GraphicBox1"},
+        {"QLabel lblScreen", nullptr},
+        {"QWidget GraphicBox1", nullptr},
+    };
+    for (const auto& [asked, failure] : lookups) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QLatin1String(kLookUp), QLatin1String(asked));
+        environment.insert(QStringLiteral("QTEST_DISABLE_CORE_DUMP"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("QTEST_DISABLE_STACK_DUMP"), QStringLiteral("1"));
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("lookingUpAMissingControlStopsNamingIt")});
+        QVERIFY2(child.waitForFinished(-1), asked);
+        const QString output = QString::fromLocal8Bit(child.readAll());
+        const bool stopped = child.exitStatus() == QProcess::CrashExit || child.exitCode() != 0;
+        if (failure) {
+            QVERIFY2(stopped, asked);
+            QVERIFY2(output.contains(QLatin1String(failure)),
+                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(asked), output)));
+        } else {
+            QVERIFY2(!stopped, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(asked), output)));
+        }
+    }
 }
 
 QTEST_MAIN(tst_frmRudezavi)

@@ -1,7 +1,7 @@
-#include "model/page_code.h"
 #include "open_windows.h"
 #include "platform/qt_desktop_services.h"
 #include "ui/Splash.h"
+#include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/forms.h"
 #include "ui/frmAbout.h"
@@ -112,16 +112,16 @@ void pasteAndAccept(QInputDialog& prompt, const QString& answer)
 }
 
 struct RoleControls {
-    ColorRole role;
     const char* suffix;
     const char* fragmentLabel;
+    const char* keyword;
 };
 
 constexpr RoleControls kRoles[] = {
-    {ColorRole::Background, "", "lblBgformat"},
-    {ColorRole::Text, "2", "lblTextformat"},
-    {ColorRole::Link, "3", "lblLinkformat"},
-    {ColorRole::Vlink, "4", "lblVlinkformat"},
+    {"", "lblBgformat", "BACKGROUND="},
+    {"2", "lblTextformat", "TEXT="},
+    {"3", "lblLinkformat", "LINK="},
+    {"4", "lblVlinkformat", "VLINK="},
 };
 constexpr const char* kBarNames[] = {"hsbRed", "hsbGreen", "hsbBlue"};
 constexpr const char* kDecimalBoxNames[] = {"Rval", "Gval", "Bval"};
@@ -131,24 +131,11 @@ QScrollBar* bar(const QWidget& window, const RoleControls& role, int channel)
     return control<QScrollBar>(window, (QByteArray(kBarNames[channel]) + role.suffix).constData());
 }
 
-// The tag line Copy must give for what the window's bars and graphic fragment hold; a role whose
-// bars never moved has no fragment yet.
-QString expectedTagLine(const QWidget& window)
+// The fragment of a role whose bars stand at these values: its keyword and the colour in quotes.
+QString fragmentOf(const RoleControls& role, const QWidget& window)
 {
-    std::array<std::string, 4> fragments;
-    for (std::size_t index = 0; index < std::size(kRoles); ++index) {
-        const RoleControls& role = kRoles[index];
-        const RoleChannels channels{bar(window, role, 0)->value(), bar(window, role, 1)->value(),
-                                    bar(window, role, 2)->value()};
-        if (!control<QLabel>(window, role.fragmentLabel)->text().isEmpty())
-            fragments[index] = UpdateRole(role.role, channels).fragment;
-    }
-    const PageCode code{.background = fragments[0],
-                        .text = fragments[1],
-                        .link = fragments[2],
-                        .graphic = control<QLabel>(window, "lblgifformat")->text().toStdString(),
-                        .vlink = fragments[3]};
-    return QString::fromStdString(BodyTag(code, ChooseTagForm(code)));
+    return QString::asprintf("%s\"#%02X%02X%02X\"", role.keyword, bar(window, role, 0)->value(),
+                             bar(window, role, 1)->value(), bar(window, role, 2)->value());
 }
 
 }  // namespace
@@ -238,8 +225,8 @@ void tst_hostile_inputs::graphicName()
     const QString fragment = QStringLiteral("BACKGROUND=\"") + answer + QLatin1Char('"');
     QCOMPARE(control<QLabel>(*main, "lblgifformat")->text(), fragment);
     QTest::mouseClick(control(*main, "cmdCopy"), Qt::LeftButton);
-    QCOMPARE(QGuiApplication::clipboard()->text(), expectedTagLine(*main));
-    QVERIFY(QGuiApplication::clipboard()->text().contains(fragment));
+    // With a graphic name, the long form; no colour fragment yet.
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("<BG    ") + fragment + QStringLiteral(" >"));
 }
 
 // ----- Events -----
@@ -269,13 +256,14 @@ void tst_hostile_inputs::scrollEventBurst()
             QCOMPARE(control<QLineEdit>(*main, box.constData())->text(),
                      QString::number(bar(*main, role, channel)->value()));
         }
-        const RoleChannels channels{bar(*main, role, 0)->value(), bar(*main, role, 1)->value(),
-                                    bar(*main, role, 2)->value()};
-        QCOMPARE(control<QLabel>(*main, role.fragmentLabel)->text(),
-                 QString::fromStdString(UpdateRole(role.role, channels).fragment));
+        QCOMPARE(control<QLabel>(*main, role.fragmentLabel)->text(), fragmentOf(role, *main));
     }
     QTest::mouseClick(control(*main, "cmdCopy"), Qt::LeftButton);
-    QCOMPARE(QGuiApplication::clipboard()->text(), expectedTagLine(*main));
+    // No graphic name: the short form, one blank between the link and the vlink fragment.
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("<BG %1 %2 %3 %4>")
+                 .arg(fragmentOf(kRoles[0], *main), fragmentOf(kRoles[1], *main), fragmentOf(kRoles[2], *main),
+                      fragmentOf(kRoles[3], *main)));
 }
 
 void tst_hostile_inputs::rapidCommandClicks()
@@ -298,9 +286,10 @@ void tst_hostile_inputs::rapidCommandClicks()
         QTest::mouseClick(control(*main, "cmdPrint"), Qt::LeftButton);
     }
     QTest::mouseClick(control(*main, "cmdImport"), Qt::LeftButton);  // the clipboard holds text only now
-    QVERIFY(control<QLabel>(*main, "GraphicBox1")->pixmap().isNull());
+    QVERIFY(!control<QLabel>(*main, "GraphicBox1")->pixmap().isNull());
+    QCOMPARE(control<StatusLine>(*main, "StatusBar1")->text(), QStringLiteral("The clipboard holds no picture."));
     QTest::mouseClick(control(*main, "cmdCopy"), Qt::LeftButton);
-    QCOMPARE(QGuiApplication::clipboard()->text(), expectedTagLine(*main));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("<BG  TEXT=\"#C80000\"  >"));
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->formats(), QStringList{QStringLiteral("text/plain")});
 }
 

@@ -107,7 +107,7 @@ void tst_scales::helpTextIsAsSharpAsALabel()
 
     // The same text in a label of the same type and size, as the desktop draws every label's text.
     const QList<help::Row> rows = help::ProgramHelp();
-    QLabel label(help::PlainText(rows).section(QLatin1Char('\n'), 1, 1));
+    QLabel label(help::plainText(rows).section(QLatin1Char('\n'), 1, 1));
     label.setFont(designFont({kSerif, 9, FontStyle::Regular}));
     label.show();
     QVERIFY(QTest::qWaitForWindowExposed(&label));
@@ -117,7 +117,7 @@ void tst_scales::helpTextIsAsSharpAsALabel()
 
     // Drawn at the device's pixels, not at one per picture pixel and enlarged.
     if (ratio > 1) {
-        const QImage enlarged = help::DrawPicture(rows)
+        const QImage enlarged = help::drawPicture(rows)
                                     .scaled(picture.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)
                                     .copy(secondRow)
                                     .convertToFormat(QImage::Format_RGB32);

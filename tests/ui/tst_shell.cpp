@@ -326,7 +326,7 @@ void tst_shell::centredOffset()
 {
     QFETCH(float, difference);
     QFETCH(int, offset);
-    QCOMPARE(CenteredOffset(difference), offset);
+    QCOMPARE(centeredOffset(difference), offset);
 }
 
 void tst_shell::loadCentresTheWindow_data()
@@ -647,7 +647,7 @@ void tst_shell::helpLooksAsDesigned()
     // The help picture at its natural size, one picture pixel to a screen pixel, from the corner.
     auto* picture = help.findChild<help::HelpPicture*>(QStringLiteral("Image1"));
     const QImage drawn = testing::drawnBy(*picture);
-    const QImage designed = help::DrawPicture(help::ProgramHelp());
+    const QImage designed = help::drawPicture(help::ProgramHelp());
     QCOMPARE(drawn.copy(QRect(QPoint(0, 0), designed.size())).convertToFormat(designed.format()), designed);
     // The frame: an outline one pixel wide in black, transparent inside.
     const QImage frame = testing::drawnBy(*help.findChild<QWidget*>(QStringLiteral("Shape1")));
@@ -903,7 +903,7 @@ void tst_shell::helpRows()
 
 void tst_shell::helpPictureKeepsToItsRowsAndColours()
 {
-    const QImage picture = help::DrawPicture(help::ProgramHelp());
+    const QImage picture = help::drawPicture(help::ProgramHelp());
     QCOMPARE(picture.size(), QSize(614, 344));
 
     constexpr QRgb white = 0xFFFFFFFF, black = 0xFF000000, red = 0xFFFF0000, blue = 0xFF0000FF;
