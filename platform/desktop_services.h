@@ -8,6 +8,8 @@
 #include <QColor>
 #include <QImage>
 #include <QString>
+#include <array>
+#include <cstddef>
 #include <functional>
 
 class QObject;
@@ -16,6 +18,25 @@ namespace tintwell {
 
 // The program's four windows. Each exists at most once.
 enum class Form { Splash, frmRudezavi, frmAbout, frmHelp };
+
+// Every window, in the order of Form, with the object name its widget carries.
+struct FormEntry {
+    Form form;
+    const char* name;
+};
+inline constexpr std::array<FormEntry, 4> kForms{{{Form::Splash, "Splash"},
+                                                  {Form::frmRudezavi, "frmRudezavi"},
+                                                  {Form::frmAbout, "frmAbout"},
+                                                  {Form::frmHelp, "frmHelp"}}};
+static_assert([] {
+    for (std::size_t index = 0; index < kForms.size(); ++index) {
+        if (kForms[index].form != static_cast<Form>(index))
+            return false;
+    }
+    return true;
+}());
+
+constexpr const char* formName(Form form) { return kForms[static_cast<std::size_t>(form)].name; }
 
 // Sizes in twips.
 struct TwipSize {

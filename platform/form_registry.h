@@ -79,7 +79,7 @@ private:
     void destroyClosed();
 
     DesktopServices& services_;
-    std::array<Slot, 4> slots_;
+    std::array<Slot, kForms.size()> slots_;
     // Closed windows whose deferred destruction has not run yet; destroyed with the registry at
     // the latest.
     QList<QPointer<FormWindow>> closing_;

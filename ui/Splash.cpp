@@ -81,7 +81,7 @@ Splash::Splash(DesktopServices& services, QWidget* parent)
       Timer1(new QTimer(this))
 {
     InstallAccessibility();
-    setObjectName(QStringLiteral("Splash"));
+    setObjectName(QString::fromLatin1(formName(Form::Splash)));
     // The window has no title bar; a screen reader announces it by the title it shows.
     setAccessibleName(title());
     fillBackground(*this, Qt::white);

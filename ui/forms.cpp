@@ -33,8 +33,8 @@ FormFactory FactoryOf(Form form)
 
 void RegisterForms(QtDesktopServices& services)
 {
-    for (const Form form : {Form::Splash, Form::frmRudezavi, Form::frmAbout, Form::frmHelp})
-        services.RegisterForm(form, FactoryOf(form));
+    for (const FormEntry& entry : kForms)
+        services.RegisterForm(entry.form, FactoryOf(entry.form));
 }
 
 }  // namespace tintwell

@@ -114,7 +114,7 @@ frmAbout::frmAbout(DesktopServices& services, QWidget* parent)
       Command1(new CommandButton(QStringLiteral("&Okay"), client()))
 {
     InstallAccessibility();
-    setObjectName(QStringLiteral("frmAbout"));
+    setObjectName(QString::fromLatin1(formName(Form::frmAbout)));
     // The window has no title bar to name it for a screen reader.
     setAccessibleName(QStringLiteral("About Tintwell 2.2"));
     setFont(designFont(kWindowFont));

@@ -34,7 +34,7 @@ frmHelp::frmHelp(DesktopServices& services, QWidget* parent)
       services_(services)
 {
     InstallAccessibility();
-    setObjectName(QStringLiteral("frmHelp"));
+    setObjectName(QString::fromLatin1(formName(Form::frmHelp)));
     setWindowTitle(QStringLiteral("Tintwell 2.2 Help"));
     setFont(designFont(kWindowFont));
     shell::fillBackground(*this, Qt::white);

@@ -100,7 +100,7 @@ QString hashColor(ColorValue value) { return toQColor(value).name(QColor::HexRgb
 frmRudezavi::frmRudezavi(DesktopServices& services, QWidget* parent) : FormWindow(parent), services_(services)
 {
     InstallAccessibility();
-    setObjectName(QStringLiteral("frmRudezavi"));
+    setObjectName(QString::fromLatin1(formName(Form::frmRudezavi)));
     setWindowTitle(kCaption);
     setFont(designFont(kWindowFont));
     move(twips::point(kDesignPlace.x, kDesignPlace.y));

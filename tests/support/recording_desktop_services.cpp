@@ -14,16 +14,7 @@ QList<RecordingDesktopServices::Call> RecordingDesktopServices::callsOf(const QS
     return matching;
 }
 
-QString RecordingDesktopServices::formName(Form form)
-{
-    switch (form) {
-    case Form::Splash: return QStringLiteral("Splash");
-    case Form::frmRudezavi: return QStringLiteral("frmRudezavi");
-    case Form::frmAbout: return QStringLiteral("frmAbout");
-    case Form::frmHelp: return QStringLiteral("frmHelp");
-    }
-    return {};
-}
+QString RecordingDesktopServices::formName(Form form) { return QString::fromLatin1(tintwell::formName(form)); }
 
 void RecordingDesktopServices::ClearClipboard() { record(QStringLiteral("ClearClipboard")); }
 
