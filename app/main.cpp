@@ -34,14 +34,14 @@ int main(int argc, char* argv[])
     using namespace tintwell;
 
     JoinOnlyARunningSessionBus();
-    ChoosePlatformForSession(argc, argv);
+    choosePlatformForSession(argc, argv);
     QApplication app(argc, argv);
     // Named before the first window exists: the window class is the application's name, and the
     // desktop matches the windows to their desktop entry by its file name.
     QApplication::setApplicationName(QStringLiteral(TINTWELL_COMMAND));
     QGuiApplication::setDesktopFileName(QStringLiteral(TINTWELL_APP_ID));
-    QApplication::setWindowIcon(ProgramIcon());
-    InstallFontSubstitutions();
+    QApplication::setWindowIcon(programIcon());
+    installFontSubstitutions();
 
     QtDesktopServices services;
     RegisterForms(services);

@@ -101,12 +101,12 @@ int main(int argc, char* argv[])
 
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    InstallFontSubstitutions();
+    installFontSubstitutions();
 
     QtDesktopServices services;
     RegisterForms(services);
     QWidget* mainWindow = nullptr;
-    services.RegisterForm(Form::frmRudezavi, [&mainWindow](DesktopServices& desktop) {
+    services.registerForm(Form::frmRudezavi, [&mainWindow](DesktopServices& desktop) {
         auto window = FactoryOf(Form::frmRudezavi)(desktop);
         mainWindow = window.get();
         return window;

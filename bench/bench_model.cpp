@@ -55,7 +55,7 @@ PageCode FullPageCode()
 // Each page code in the form that Copy and Print would pick for it.
 void BodyTagBenchmark(benchmark::State& state, const PageCode& code)
 {
-    const TagForm form = ChooseTagForm(code);
+    const TagForm form = chooseTagForm(code);
     for (auto _ : state) {
         std::string tag = BodyTag(code, form);
         benchmark::DoNotOptimize(tag);
@@ -66,7 +66,7 @@ BENCHMARK_CAPTURE(BodyTagBenchmark, empty, PageCode{})->Name("BodyTag/empty");
 
 void PrintSheetBenchmark(benchmark::State& state, const PageCode& code)
 {
-    const TagForm form = ChooseTagForm(code);
+    const TagForm form = chooseTagForm(code);
     for (auto _ : state) {
         auto sheet = PrintSheet(code, form);
         benchmark::DoNotOptimize(sheet);

@@ -111,7 +111,7 @@ int main(int argc, char* argv[])
 
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    InstallFontSubstitutions();
+    installFontSubstitutions();
 
     NoDesktop desktop;
     frmRudezavi window(desktop);

@@ -35,7 +35,7 @@ std::array<std::pair<ColorRole, ColorValue>, 3> foregrounds(const PreviewColors&
 
 }  // namespace
 
-double RelativeLuminance(ColorValue colour)
+double relativeLuminance(ColorValue colour)
 {
     const ColorValue red = colour & 0xFF;
     const ColorValue green = (colour >> 8) & 0xFF;
@@ -43,14 +43,14 @@ double RelativeLuminance(ColorValue colour)
     return 0.2126 * linearChannel(red) + 0.7152 * linearChannel(green) + 0.0722 * linearChannel(blue);
 }
 
-double ContrastRatio(ColorValue first, ColorValue second)
+double contrastRatio(ColorValue first, ColorValue second)
 {
-    const double one = RelativeLuminance(first);
-    const double other = RelativeLuminance(second);
+    const double one = relativeLuminance(first);
+    const double other = relativeLuminance(second);
     return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05);
 }
 
-ContrastVerdicts JudgeContrast(double ratio)
+ContrastVerdicts judgeContrast(double ratio)
 {
     return {.aaNormalText = ratio >= 4.5,
             .aaLargeText = ratio >= 3.0,
@@ -58,11 +58,11 @@ ContrastVerdicts JudgeContrast(double ratio)
             .aaaLargeText = ratio >= 4.5};
 }
 
-std::string ShownRatio(double ratio) { return ratioFigure(ratio) + ":1"; }
+std::string shownRatio(double ratio) { return ratioFigure(ratio) + ":1"; }
 
-std::string SpokenRatio(double ratio) { return ratioFigure(ratio) + " to 1"; }
+std::string spokenRatio(double ratio) { return ratioFigure(ratio) + " to 1"; }
 
-std::string_view VerdictText(const ContrastVerdicts& verdicts)
+std::string_view verdictText(const ContrastVerdicts& verdicts)
 {
     if (verdicts.aaaNormalText)
         return "AAA";
@@ -73,30 +73,30 @@ std::string_view VerdictText(const ContrastVerdicts& verdicts)
     return "fails";
 }
 
-std::string ContrastReport(const PreviewColors& colors)
+std::string contrastReport(const PreviewColors& colors)
 {
     std::string report;
     for (const auto& [role, foreground] : foregrounds(colors)) {
-        const double ratio = ContrastRatio(colors.background, foreground);
+        const double ratio = contrastRatio(colors.background, foreground);
         if (!report.empty())
             report += "; ";
-        report.append(RoleName(role)).append(" ").append(ShownRatio(ratio)).append(" ");
-        report.append(VerdictText(JudgeContrast(ratio)));
+        report.append(roleName(role)).append(" ").append(shownRatio(ratio)).append(" ");
+        report.append(verdictText(judgeContrast(ratio)));
     }
     return report;
 }
 
-std::string SpokenContrast(ColorRole role, const PreviewColors& colors)
+std::string spokenContrast(ColorRole role, const PreviewColors& colors)
 {
     std::string spoken;
     for (const auto& [foregroundRole, foreground] : foregrounds(colors)) {
         if (role != ColorRole::Background && role != foregroundRole)
             continue;
-        const double ratio = ContrastRatio(colors.background, foreground);
+        const double ratio = contrastRatio(colors.background, foreground);
         if (!spoken.empty())
             spoken += "; ";
-        spoken.append(RoleName(foregroundRole)).append(" ").append(SpokenRatio(ratio)).append(", ");
-        spoken.append(VerdictText(JudgeContrast(ratio)));
+        spoken.append(roleName(foregroundRole)).append(" ").append(spokenRatio(ratio)).append(", ");
+        spoken.append(verdictText(judgeContrast(ratio)));
     }
     return spoken;
 }

@@ -12,11 +12,11 @@ namespace tintwell {
 
 // 0 for black to 1 for white: the colour's sRGB channels made linear and weighed by how bright
 // the eye sees them.
-double RelativeLuminance(ColorValue colour);
+double relativeLuminance(ColorValue colour);
 
 // (the lighter luminance + 0.05) / (the darker + 0.05): 1 for two equal colours, 21 for black on
 // white. The order of the two colours makes no difference.
-double ContrastRatio(ColorValue first, ColorValue second);
+double contrastRatio(ColorValue first, ColorValue second);
 
 // Each decided on the exact ratio.
 struct ContrastVerdicts {
@@ -27,18 +27,18 @@ struct ContrastVerdicts {
     friend bool operator==(const ContrastVerdicts&, const ContrastVerdicts&) = default;
 };
 
-ContrastVerdicts JudgeContrast(double ratio);
+ContrastVerdicts judgeContrast(double ratio);
 
 // The ratio with two decimals, cut rather than rounded, as "4.50:1": a ratio is shown as reaching
 // a figure only when it does, so that 4.50:1 always passes AA.
-std::string ShownRatio(double ratio);
+std::string shownRatio(double ratio);
 
 // The same figure as a screen reader should say it: "4.50 to 1".
-std::string SpokenRatio(double ratio);
+std::string spokenRatio(double ratio);
 
 // The best level the ratio reaches, in a word or two: "AAA", "AA" (normal text at AA, large text at
 // AAA), "AA large" (large text at AA alone) or "fails".
-std::string_view VerdictText(const ContrastVerdicts& verdicts);
+std::string_view verdictText(const ContrastVerdicts& verdicts);
 
 // The colours of the preview screen.
 struct PreviewColors {
@@ -50,11 +50,11 @@ struct PreviewColors {
 
 // The contrast of text, links and visited links against the background, in one line:
 // "Text 12.63:1 AAA; Link 4.50:1 AA; Vlink 2.91:1 fails".
-std::string ContrastReport(const PreviewColors& colors);
+std::string contrastReport(const PreviewColors& colors);
 
 // What a screen reader says of the contrast a role's colour takes part in, in words it reads
 // well: the role's own for Text, Link and Vlink ("Text 4.50 to 1, AA"), all three for the
 // Background ("Text 21.00 to 1, AAA; Link 4.50 to 1, AA; Vlink 2.99 to 1, fails").
-std::string SpokenContrast(ColorRole role, const PreviewColors& colors);
+std::string spokenContrast(ColorRole role, const PreviewColors& colors);
 
 }  // namespace tintwell

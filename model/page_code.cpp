@@ -91,7 +91,7 @@ std::string HexPair(int value) { return value < 16 ? "0" + HexText(value) : HexT
 
 std::string_view fragmentKeyword(ColorRole role) { return roleTextsOf(role).keyword; }
 
-std::string_view RoleName(ColorRole role) { return roleTextsOf(role).name; }
+std::string_view roleName(ColorRole role) { return roleTextsOf(role).name; }
 
 RoleDisplay UpdateRole(ColorRole role, RoleChannels channels)
 {
@@ -114,7 +114,7 @@ std::string GraphicAttribute(std::string_view name)
     return name.empty() ? std::string() : makeFragment(kBackgroundKeyword, name);
 }
 
-TagForm ChooseTagForm(const PageCode& code) { return code.graphic.empty() ? TagForm::Short : TagForm::Long; }
+TagForm chooseTagForm(const PageCode& code) { return code.graphic.empty() ? TagForm::Short : TagForm::Long; }
 
 std::string BodyTag(const PageCode& code, TagForm form)
 {

@@ -44,7 +44,7 @@ std::string HexPair(int value);
 // The keyword that begins the role's fragment: "BACKGROUND=", "TEXT=", "LINK=" or "VLINK=".
 std::string_view fragmentKeyword(ColorRole role);
 // The role's name as the window's captions give it: "Background", "Text", "Link", "Vlink".
-std::string_view RoleName(ColorRole role);
+std::string_view roleName(ColorRole role);
 
 RoleDisplay UpdateRole(ColorRole role, RoleChannels channels);
 
@@ -64,7 +64,7 @@ enum class TagForm { Long, Short };
 
 // The one rule that picks the form, shared by Copy and Print: the long form carries the graphic
 // fragment, so it is taken exactly when there is one.
-TagForm ChooseTagForm(const PageCode& code);
+TagForm chooseTagForm(const PageCode& code);
 
 std::string BodyTag(const PageCode& code, TagForm form);
 

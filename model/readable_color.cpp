@@ -49,7 +49,7 @@ double linearLight(int channel)
 }
 
 // Per channel and value: its share of the cone responses, and its share of the relative luminance
-// as ContrastRatio reckons it (the colour with that channel alone).
+// as contrastRatio reckons it (the colour with that channel alone).
 struct Tables {
     std::array<std::array<Cones, kChannelValues>, kChannels> cones;
     std::array<std::array<double, kChannelValues>, kChannels> luminance;
@@ -63,9 +63,9 @@ Tables makeTables()
             const double linear = linearLight(value);
             const Cones& column = kConesOfChannel[channel];
             tables.cones[channel][value] = {column.l * linear, column.m * linear, column.s * linear};
-            const double luminance = RelativeLuminance(static_cast<ColorValue>(value) << (8 * channel));
+            const double luminance = relativeLuminance(static_cast<ColorValue>(value) << (8 * channel));
             // Kept rising, should the power function not be: the search relies on it, and decides
-            // on ContrastRatio itself wherever a few units in the last place could matter.
+            // on contrastRatio itself wherever a few units in the last place could matter.
             tables.luminance[channel][value] =
                 value == 0 ? luminance : std::max(luminance, tables.luminance[channel][value - 1]);
         }
@@ -138,7 +138,7 @@ struct NearerFirst {
 constexpr int kLeafColors = 32;
 
 // Luminance thresholds are widened by this much, so that the few units in the last place by which
-// the threshold and the luminance tables may be off never leave out a colour; ContrastRatio then
+// the threshold and the luminance tables may be off never leave out a colour; contrastRatio then
 // decides. Bounds on distance leave as much room for rounding.
 constexpr double kLuminanceSlack = 1e-9;
 constexpr double kDistanceSlack = 1e-12;
@@ -150,7 +150,7 @@ public:
           m_background(background),
           m_goal(goal)
     {
-        const double backgroundLuminance = RelativeLuminance(background);
+        const double backgroundLuminance = relativeLuminance(background);
         m_darkAtMost = (backgroundLuminance + 0.05) / goal - 0.05 + kLuminanceSlack;
         m_lightAtLeast = goal * (backgroundLuminance + 0.05) - 0.05 - kLuminanceSlack;
     }
@@ -259,7 +259,7 @@ private:
                     const double distance = squaredOklabDistance(m_own, oklabOf(c));
                     if (distance > m_best || (distance == m_best && !(c < m_nearest)))
                         continue;
-                    if (ContrastRatio(colorValueOf(c), m_background) < m_goal)
+                    if (contrastRatio(colorValueOf(c), m_background) < m_goal)
                         continue;
                     m_best = distance;
                     m_nearest = c;
@@ -313,7 +313,7 @@ double squaredOklabDistance(const Oklab& one, const Oklab& other)
 std::optional<RoleChannels> nearestReadableColor(RoleChannels own, ColorValue background, double goal)
 {
     const Channels channels = clamped(own);
-    if (ContrastRatio(colorValueOf(channels), background) >= goal)
+    if (contrastRatio(colorValueOf(channels), background) >= goal)
         return RoleChannels{channels[0], channels[1], channels[2]};
     // No ratio reaches a goal that is not a number.
     if (std::isnan(goal))

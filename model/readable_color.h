@@ -24,7 +24,7 @@ Oklab toOklab(RoleChannels color);
 // The square of the Euclidean distance between two colours in OKLab.
 double squaredOklabDistance(const Oklab& one, const Oklab& other);
 
-// The colour nearest to own, by distance in OKLab, whose ContrastRatio against the background is at
+// The colour nearest to own, by distance in OKLab, whose contrastRatio against the background is at
 // least the goal: own itself when it reaches the goal, nothing when no colour does (goal 7 on
 // #777777). Of colours equally near, the one with the least red, then the least green, then the
 // least blue. Channels of own outside 0..255 count as the nearest end.

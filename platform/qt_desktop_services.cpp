@@ -65,7 +65,7 @@ QtDesktopServices::QtDesktopServices()
     QObject::connect(&forms_, &FormRegistry::allClosed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
-void QtDesktopServices::RegisterForm(Form form, FormFactory factory)
+void QtDesktopServices::registerForm(Form form, FormFactory factory)
 {
     forms_.setFactory(form, [form, factory = std::move(factory)](DesktopServices& services) {
         return onDesignScreen(form, factory(services));

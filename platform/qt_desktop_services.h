@@ -18,7 +18,7 @@ public:
     QtDesktopServices();
 
     // Tells the services how to build a window the first time it is shown.
-    void RegisterForm(Form form, FormFactory factory);
+    void registerForm(Form form, FormFactory factory);
 
     void ClearClipboard() override;
     void SetClipboardText(const QString& text) override;

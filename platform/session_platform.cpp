@@ -18,7 +18,7 @@ bool choosesPlatform(const QByteArrayList& arguments)
 
 }  // namespace
 
-QByteArray PlatformForSession(const DesktopSession& session)
+QByteArray platformForSession(const DesktopSession& session)
 {
     if (!session.qpaPlatform.isEmpty() || choosesPlatform(session.arguments))
         return {};
@@ -27,12 +27,12 @@ QByteArray PlatformForSession(const DesktopSession& session)
     return QByteArrayLiteral("xcb;wayland");
 }
 
-void ChoosePlatformForSession(int argc, const char* const* argv)
+void choosePlatformForSession(int argc, const char* const* argv)
 {
     DesktopSession session{qgetenv("QT_QPA_PLATFORM"), qgetenv("WAYLAND_DISPLAY"), qgetenv("DISPLAY"), {}};
     for (int index = 0; index < argc; ++index)
         session.arguments.append(QByteArray(argv[index]));
-    if (const QByteArray platform = PlatformForSession(session); !platform.isEmpty())
+    if (const QByteArray platform = platformForSession(session); !platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", platform);
 }
 

@@ -23,9 +23,9 @@ struct DesktopSession {
 // The platform list to run on in that session, for QT_QPA_PLATFORM: X first and native Wayland if X
 // fails, when both are there and the user has chosen neither by QT_QPA_PLATFORM nor by -platform;
 // otherwise empty, for Qt's own choice.
-QByteArray PlatformForSession(const DesktopSession& session);
+QByteArray platformForSession(const DesktopSession& session);
 
 // Sets QT_QPA_PLATFORM for the platform of this process's session, if it calls for one.
-void ChoosePlatformForSession(int argc, const char* const* argv);
+void choosePlatformForSession(int argc, const char* const* argv);
 
 }  // namespace tintwell

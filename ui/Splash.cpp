@@ -80,7 +80,7 @@ Splash::Splash(DesktopServices& services, QWidget* parent)
       services_(services),
       Timer1(new QTimer(this))
 {
-    InstallAccessibility();
+    installAccessibility();
     setObjectName(QString::fromLatin1(formName(Form::Splash)));
     // The window has no title bar; a screen reader announces it by the title it shows.
     setAccessibleName(title());

@@ -366,7 +366,7 @@ bool screenReadersHear(const QAccessibleEvent& event)
     return !box || box->hasFocus();
 }
 
-void InstallAccessibility()
+void installAccessibility()
 {
     static const bool installed = [] {
         QAccessible::installFactory(accessibleFor);

@@ -12,7 +12,7 @@ namespace tintwell {
 
 // Makes the program's controls known to screen readers as above. Every window calls it before
 // it builds its controls; it takes effect once.
-void InstallAccessibility();
+void installAccessibility();
 
 // Whether screen readers are told of the event. They are told of every one but the text changes
 // of locked boxes that do not have the focus.

@@ -5,7 +5,7 @@
 
 namespace tintwell {
 
-void InstallFontSubstitutions()
+void installFontSubstitutions()
 {
     QFont::insertSubstitution(QString::fromUtf8(kSansSerif), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QString::fromUtf8(kSerif), QStringLiteral("Liberation Serif"));

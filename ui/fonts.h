@@ -7,7 +7,7 @@ namespace tintwell {
 
 // The windows name the fonts they were designed with; this maps them to the metric-compatible
 // faces a Linux desktop has.
-void InstallFontSubstitutions();
+void installFontSubstitutions();
 
 enum class FontStyle { Regular, Bold, Italic, BoldItalic };
 

@@ -34,7 +34,7 @@ FormFactory FactoryOf(Form form)
 void RegisterForms(QtDesktopServices& services)
 {
     for (const FormEntry& entry : kForms)
-        services.RegisterForm(entry.form, FactoryOf(entry.form));
+        services.registerForm(entry.form, FactoryOf(entry.form));
 }
 
 }  // namespace tintwell

@@ -113,7 +113,7 @@ frmAbout::frmAbout(DesktopServices& services, QWidget* parent)
       Text1(new QPlainTextEdit(client())),
       Command1(new CommandButton(QStringLiteral("&Okay"), client()))
 {
-    InstallAccessibility();
+    installAccessibility();
     setObjectName(QString::fromLatin1(formName(Form::frmAbout)));
     // The window has no title bar to name it for a screen reader.
     setAccessibleName(QStringLiteral("About Tintwell 2.2"));

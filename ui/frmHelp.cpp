@@ -33,14 +33,14 @@ frmHelp::frmHelp(DesktopServices& services, QWidget* parent)
     : FormWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       services_(services)
 {
-    InstallAccessibility();
+    installAccessibility();
     setObjectName(QString::fromLatin1(formName(Form::frmHelp)));
     setWindowTitle(QStringLiteral("Tintwell 2.2 Help"));
     setFont(designFont(kWindowFont));
     shell::fillBackground(*this, Qt::white);
 
     // Back to front: the picture, its frame, the button.
-    Image1 = new help::HelpPicture(help::ProgramHelp(), this);
+    Image1 = new help::HelpPicture(help::programHelp(), this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setAccessibleName(QStringLiteral("Help text"));
     Image1->setGeometry(twips::rect(kImage1Place));

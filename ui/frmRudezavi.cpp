@@ -99,7 +99,7 @@ QString hashColor(ColorValue value) { return toQColor(value).name(QColor::HexRgb
 
 frmRudezavi::frmRudezavi(DesktopServices& services, QWidget* parent) : FormWindow(parent), services_(services)
 {
-    InstallAccessibility();
+    installAccessibility();
     setObjectName(QString::fromLatin1(formName(Form::frmRudezavi)));
     setWindowTitle(kCaption);
     setFont(designFont(kWindowFont));
@@ -350,7 +350,7 @@ void frmRudezavi::describeContrastOnBars()
 {
     const PreviewColors colors = shownColors();
     for (const ColorGroup& group : groups_) {
-        const QString spoken = QString::fromStdString(SpokenContrast(group.role, colors));
+        const QString spoken = QString::fromStdString(spokenContrast(group.role, colors));
         for (ChannelScrollBar* bar : group.bars)
             bar->setDescription(spoken);
     }
@@ -372,7 +372,7 @@ void frmRudezavi::Settled(const ColorGroup& group)
 
 void frmRudezavi::showContrast()
 {
-    const QString report = QString::fromStdString(ContrastReport(shownColors()));
+    const QString report = QString::fromStdString(contrastReport(shownColors()));
     QLabel* screen = groups_.front().preview;
     if (report == screen->toolTip())
         return;
@@ -517,7 +517,7 @@ PageCode frmRudezavi::pageCodeShown() const
 void frmRudezavi::cmdCopy_Click()
 {
     const PageCode code = pageCodeShown();
-    const QString tag = QString::fromStdString(BodyTag(code, ChooseTagForm(code)));
+    const QString tag = QString::fromStdString(BodyTag(code, chooseTagForm(code)));
     StatusBar1->setText(tag);
     txtHTML->setText(tag);
     services_.ClearClipboard();
@@ -528,7 +528,7 @@ void frmRudezavi::cmdCopy_Click()
 void frmRudezavi::cmdPrint_Click()
 {
     const PageCode code = pageCodeShown();
-    for (const std::string& line : PrintSheet(code, ChooseTagForm(code)))
+    for (const std::string& line : PrintSheet(code, chooseTagForm(code)))
         services_.PrintLine(QString::fromStdString(line));
     services_.EndPrintDocument();
 }
@@ -657,7 +657,7 @@ void frmRudezavi::makeReadable(ColorGroup& group, double goal, const QString& go
     takeColor(group, *nearest);
     StatusBar1->setText(QStringLiteral("%1 set to %2: %3 on the background.")
                             .arg(group.caption, hashColor(taken),
-                                 QString::fromStdString(ShownRatio(ContrastRatio(taken, background)))));
+                                 QString::fromStdString(shownRatio(contrastRatio(taken, background)))));
 }
 
 void frmRudezavi::putOnClipboard(const QString& text)

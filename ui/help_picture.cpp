@@ -141,7 +141,7 @@ QList<Row> parseRows(const QString& markup, const QHash<QString, QString>& field
     return rows;
 }
 
-QList<Row> ProgramHelp()
+QList<Row> programHelp()
 {
     QFile asset(QStringLiteral(":/assets/help.txt"));
     asset.open(QIODevice::ReadOnly);

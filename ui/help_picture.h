@@ -35,7 +35,7 @@ struct Row {
 QList<Row> parseRows(const QString& markup, const QHash<QString, QString>& fields);
 
 // The program's help: its markup asset with the maker's e-mail address and rights notice.
-QList<Row> ProgramHelp();
+QList<Row> programHelp();
 
 inline constexpr QSize kPictureSize{614, 344};
 inline constexpr int kFirstRowTop = 4;

@@ -302,7 +302,7 @@ namespace {
 // "Text green", as a screen reader names the green bar of the Text group.
 QString roleChannel(const ColorGroupDesign& group, std::size_t channel)
 {
-    return QString::fromUtf8(RoleName(group.role)) + u' ' + kChannelCaptions[channel].text.toLower();
+    return QString::fromUtf8(roleName(group.role)) + u' ' + kChannelCaptions[channel].text.toLower();
 }
 
 }  // namespace

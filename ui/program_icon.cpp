@@ -55,7 +55,7 @@ private:
 
 }  // namespace
 
-QIcon ProgramIcon()
+QIcon programIcon()
 {
     // The icon owns its engine.
     return QIcon(new ScalableIconEngine(QStringLiteral(":/assets/tintwell.svg")));

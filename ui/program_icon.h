@@ -5,6 +5,6 @@
 namespace tintwell {
 
 // The program's icon, which every window carries.
-QIcon ProgramIcon();
+QIcon programIcon();
 
 }  // namespace tintwell

@@ -31,11 +31,11 @@ class Contrast : public testing::TestWithParam<PublishedPair> {};
 TEST_P(Contrast, MatchesThePublishedRatioAndVerdicts)
 {
     const PublishedPair& pair = GetParam();
-    const double ratio = ContrastRatio(pair.foreground, pair.background);
+    const double ratio = contrastRatio(pair.foreground, pair.background);
     EXPECT_NEAR(ratio, pair.ratio, 0.005);
-    EXPECT_EQ(ContrastRatio(pair.background, pair.foreground), ratio) << "the order of the colours counts";
-    EXPECT_EQ(ShownRatio(ratio), pair.shown);
-    EXPECT_EQ(JudgeContrast(ratio), pair.verdicts);
+    EXPECT_EQ(contrastRatio(pair.background, pair.foreground), ratio) << "the order of the colours counts";
+    EXPECT_EQ(shownRatio(ratio), pair.shown);
+    EXPECT_EQ(judgeContrast(ratio), pair.verdicts);
 }
 
 constexpr ContrastVerdicts kAll{true, true, true, true};
@@ -59,29 +59,29 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Contrast, LuminanceRunsFromBlackToWhiteByTheEyesWeights)
 {
-    EXPECT_EQ(RelativeLuminance(FromHex(0x000000)), 0.0);
-    EXPECT_DOUBLE_EQ(RelativeLuminance(kWhite), 1.0);
+    EXPECT_EQ(relativeLuminance(FromHex(0x000000)), 0.0);
+    EXPECT_DOUBLE_EQ(relativeLuminance(kWhite), 1.0);
     // Green counts most, blue least: the weights 0.7152, 0.2126 and 0.0722.
-    EXPECT_DOUBLE_EQ(RelativeLuminance(FromHex(0x00FF00)), 0.7152);
-    EXPECT_DOUBLE_EQ(RelativeLuminance(FromHex(0xFF0000)), 0.2126);
-    EXPECT_DOUBLE_EQ(RelativeLuminance(FromHex(0x0000FF)), 0.0722);
+    EXPECT_DOUBLE_EQ(relativeLuminance(FromHex(0x00FF00)), 0.7152);
+    EXPECT_DOUBLE_EQ(relativeLuminance(FromHex(0xFF0000)), 0.2126);
+    EXPECT_DOUBLE_EQ(relativeLuminance(FromHex(0x0000FF)), 0.0722);
     // Dark channels are linear below the threshold: 10 / 255 / 12.92.
-    EXPECT_DOUBLE_EQ(RelativeLuminance(FromHex(0x0A0A0A)), 10.0 / 255.0 / 12.92);
+    EXPECT_DOUBLE_EQ(relativeLuminance(FromHex(0x0A0A0A)), 10.0 / 255.0 / 12.92);
 }
 
 TEST(Contrast, VerdictsAreDecidedOnTheExactRatio)
 {
-    EXPECT_EQ(VerdictText(JudgeContrast(7.0)), "AAA");
-    EXPECT_EQ(VerdictText(JudgeContrast(6.999)), "AA");
-    EXPECT_EQ(VerdictText(JudgeContrast(4.5)), "AA");
-    EXPECT_EQ(VerdictText(JudgeContrast(4.4999)), "AA large");
-    EXPECT_EQ(VerdictText(JudgeContrast(3.0)), "AA large");
-    EXPECT_EQ(VerdictText(JudgeContrast(2.9999)), "fails");
+    EXPECT_EQ(verdictText(judgeContrast(7.0)), "AAA");
+    EXPECT_EQ(verdictText(judgeContrast(6.999)), "AA");
+    EXPECT_EQ(verdictText(judgeContrast(4.5)), "AA");
+    EXPECT_EQ(verdictText(judgeContrast(4.4999)), "AA large");
+    EXPECT_EQ(verdictText(judgeContrast(3.0)), "AA large");
+    EXPECT_EQ(verdictText(judgeContrast(2.9999)), "fails");
     // Cut, never rounded up: the figure shown is never more than the ratio.
-    EXPECT_EQ(ShownRatio(4.4999), "4.49:1");
-    EXPECT_EQ(ShownRatio(4.5), "4.50:1");
-    EXPECT_EQ(ShownRatio(12.0), "12.00:1");
-    EXPECT_EQ(ShownRatio(1.05), "1.05:1");
+    EXPECT_EQ(shownRatio(4.4999), "4.49:1");
+    EXPECT_EQ(shownRatio(4.5), "4.50:1");
+    EXPECT_EQ(shownRatio(12.0), "12.00:1");
+    EXPECT_EQ(shownRatio(1.05), "1.05:1");
 }
 
 TEST(Contrast, ReportGivesTextLinkAndVlinkAgainstTheBackground)
@@ -90,8 +90,8 @@ TEST(Contrast, ReportGivesTextLinkAndVlinkAgainstTheBackground)
                                .text = FromHex(0x000000),
                                .link = FromHex(0x767676),
                                .vlink = FromHex(0x959595)};
-    EXPECT_EQ(ContrastReport(colors), "Text 21.00:1 AAA; Link 4.54:1 AA; Vlink 2.99:1 fails");
-    EXPECT_EQ(ContrastReport({.background = FromHex(0x000000), .text = kWhite, .link = FromHex(0xFF0000), .vlink = 0}),
+    EXPECT_EQ(contrastReport(colors), "Text 21.00:1 AAA; Link 4.54:1 AA; Vlink 2.99:1 fails");
+    EXPECT_EQ(contrastReport({.background = FromHex(0x000000), .text = kWhite, .link = FromHex(0xFF0000), .vlink = 0}),
               "Text 21.00:1 AAA; Link 5.25:1 AA; Vlink 1.00:1 fails");
 }
 
@@ -113,10 +113,10 @@ TEST(Contrast, SpokenContrastGivesARoleItsOwnFigureAndTheBackgroundAllThree)
         {ColorRole::Background, "Text 21.00 to 1, AAA; Link 4.54 to 1, AA; Vlink 2.99 to 1, fails"},
     };
     for (const Case& expected : cases)
-        EXPECT_EQ(SpokenContrast(expected.role, colors), expected.spoken) << RoleName(expected.role);
-    EXPECT_EQ(SpokenContrast(ColorRole::Link, {.background = FromHex(0x000000), .link = FromHex(0xFF0000)}),
+        EXPECT_EQ(spokenContrast(expected.role, colors), expected.spoken) << roleName(expected.role);
+    EXPECT_EQ(spokenContrast(ColorRole::Link, {.background = FromHex(0x000000), .link = FromHex(0xFF0000)}),
               "Link 5.25 to 1, AA");
-    EXPECT_EQ(SpokenRatio(4.4999), "4.49 to 1");
+    EXPECT_EQ(spokenRatio(4.4999), "4.49 to 1");
 }
 
 }  // namespace

@@ -275,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------------------------------------
 // Form rule
 
-TEST(ChooseTagForm, TakesTheLongFormExactlyWhenThereIsAGraphicFragment)
+TEST(ChoosingTheTagForm, TakesTheLongFormExactlyWhenThereIsAGraphicFragment)
 {
     const std::array<std::pair<PageCode, TagForm>, 4> cases{{
         {PageCode{}, TagForm::Short},
@@ -285,7 +285,7 @@ TEST(ChooseTagForm, TakesTheLongFormExactlyWhenThereIsAGraphicFragment)
     }};
     for (const auto& [code, form] : cases) {
         SCOPED_TRACE(testing::Message() << "graphic [" << code.graphic << "], text [" << code.text << "]");
-        EXPECT_EQ(ChooseTagForm(code), form);
+        EXPECT_EQ(chooseTagForm(code), form);
     }
 }
 

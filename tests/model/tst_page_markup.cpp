@@ -167,7 +167,7 @@ TEST(FragmentValue, TakesAColourOnlyAsTheRoleUpdateWritesIt)
              ColorCase{R"(VLINK="11E90FF")", ColorRole::Vlink, std::nullopt},
              ColorCase{R"(BACKGROUND="sky.gif")", ColorRole::Background, std::nullopt},
          }) {
-        SCOPED_TRACE(testing::Message() << "fragment [" << fragment << "] for " << RoleName(role));
+        SCOPED_TRACE(testing::Message() << "fragment [" << fragment << "] for " << roleName(role));
         EXPECT_EQ(colorFragmentValue(fragment, role), value);
     }
 }

@@ -59,7 +59,7 @@ TEST(Oklab, LightnessOfAGreyIsTheCubeRootOfItsLuminance)
     for (int value = 0; value <= 255; ++value) {
         SCOPED_TRACE(testing::Message() << "grey " << value);
         const double lightness = toOklab({value, value, value}).lightness;
-        const double luminance = RelativeLuminance(ValueOf({value, value, value}));
+        const double luminance = relativeLuminance(ValueOf({value, value, value}));
         // The published matrices' rows add up to 1 within 1e-8.
         EXPECT_NEAR(lightness * lightness * lightness, luminance, 1e-7 * luminance);
     }
@@ -99,7 +99,7 @@ std::vector<std::optional<RoleChannels>> NearestByTryingEveryColour(ColorValue b
         for (int green = 0; green < 256; ++green) {
             for (int blue = 0; blue < 256; ++blue) {
                 const RoleChannels candidate{red, green, blue};
-                if (ContrastRatio(ValueOf(candidate), background) < goal)
+                if (contrastRatio(ValueOf(candidate), background) < goal)
                     continue;
                 const Oklab lab = toOklab(candidate);
                 for (std::size_t i = 0; i < own.size(); ++i) {
@@ -129,7 +129,7 @@ TEST_P(NearestReadable, IsTheNearestOfAllColoursThatReachTheGoal)
         const auto found = nearestReadableColor(own, background, searchCase.goal);
         EXPECT_EQ(Shown(found), Shown(expected[i]));
         if (found) {
-            EXPECT_GE(ContrastRatio(ValueOf(*found), background), searchCase.goal);
+            EXPECT_GE(contrastRatio(ValueOf(*found), background), searchCase.goal);
         }
     }
 }
@@ -180,7 +180,7 @@ TEST(NearestReadable, MovesAColourJustShortOfTheGoalByAStep)
 {
     const auto found = nearestReadableColor(FromHex(0x777777), ValueOf(FromHex(0xFFFFFF)), 4.5);
     ASSERT_TRUE(found);
-    EXPECT_GE(ContrastRatio(ValueOf(*found), ValueOf(FromHex(0xFFFFFF))), 4.5);
+    EXPECT_GE(contrastRatio(ValueOf(*found), ValueOf(FromHex(0xFFFFFF))), 4.5);
     EXPECT_LE(std::abs(found->red - 0x77) + std::abs(found->green - 0x77) + std::abs(found->blue - 0x77), 3);
 }
 
@@ -191,13 +191,13 @@ TEST(NearestReadable, DecidesOnTheExactRatio)
     const ColorValue white = ValueOf(FromHex(0xFFFFFF));
     for (const unsigned own : {0x777777u, 0x767676u, 0x1E90FFu}) {
         SCOPED_TRACE(Shown(FromHex(own)));
-        const double ratio = ContrastRatio(ValueOf(FromHex(own)), white);
+        const double ratio = contrastRatio(ValueOf(FromHex(own)), white);
         EXPECT_EQ(Shown(nearestReadableColor(FromHex(own), white, ratio)), Shown(FromHex(own)));
         const double aHairAbove = std::nextafter(ratio, 100.0);
         const auto found = nearestReadableColor(FromHex(own), white, aHairAbove);
         ASSERT_TRUE(found);
         EXPECT_NE(Shown(found), Shown(FromHex(own)));
-        EXPECT_GE(ContrastRatio(ValueOf(*found), white), aHairAbove);
+        EXPECT_GE(contrastRatio(ValueOf(*found), white), aHairAbove);
     }
 }
 

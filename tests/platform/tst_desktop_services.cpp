@@ -45,7 +45,7 @@ private:
 struct ProbedServices {
     void registerProbe(Form form, bool closeSelfInLoad = false)
     {
-        services.RegisterForm(form, [this, closeSelfInLoad](tintwell::DesktopServices& s) {
+        services.registerForm(form, [this, closeSelfInLoad](tintwell::DesktopServices& s) {
             return std::make_unique<ProbeWindow>(s, built, loaded, closeSelfInLoad);
         });
     }

@@ -108,7 +108,7 @@ void tst_screen_picker_module::escapeCancels()
 
 void tst_screen_picker_module::windowClosedDuringThePickOutlivesIt()
 {
-    services_.RegisterForm(Form::frmAbout, [](tintwell::DesktopServices&) {
+    services_.registerForm(Form::frmAbout, [](tintwell::DesktopServices&) {
         auto window = std::make_unique<tintwell::FormWindow>();
         window->resize(200, 100);
         return window;

@@ -9,11 +9,11 @@ class tst_session_platform : public QObject {
     Q_OBJECT
 
 private slots:
-    void platformForSession_data();
-    void platformForSession();
+    void choosesThePlatformOfEachSession_data();
+    void choosesThePlatformOfEachSession();
 };
 
-void tst_session_platform::platformForSession_data()
+void tst_session_platform::choosesThePlatformOfEachSession_data()
 {
     QTest::addColumn<QByteArray>("qpaPlatform");
     QTest::addColumn<QByteArray>("waylandDisplay");
@@ -47,14 +47,14 @@ void tst_session_platform::platformForSession_data()
         << QByteArray() << QByteArray("wayland-0") << QByteArray(":0") << QByteArrayList{"-platform", "wayland"} << onX;
 }
 
-void tst_session_platform::platformForSession()
+void tst_session_platform::choosesThePlatformOfEachSession()
 {
     QFETCH(QByteArray, qpaPlatform);
     QFETCH(QByteArray, waylandDisplay);
     QFETCH(QByteArray, display);
     QFETCH(QByteArrayList, arguments);
     QFETCH(QByteArray, platform);
-    QCOMPARE(PlatformForSession({qpaPlatform, waylandDisplay, display, arguments}), platform);
+    QCOMPARE(platformForSession({qpaPlatform, waylandDisplay, display, arguments}), platform);
 }
 
 QTEST_GUILESS_MAIN(tst_session_platform)

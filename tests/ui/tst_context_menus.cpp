@@ -94,7 +94,7 @@ class tst_context_menus : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { tintwell::InstallFontSubstitutions(); }
+    void initTestCase() { tintwell::installFontSubstitutions(); }
     void init();
     void cleanup();
 

@@ -458,7 +458,7 @@ class tst_frmRudezavi : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { tintwell::InstallFontSubstitutions(); }
+    void initTestCase() { tintwell::installFontSubstitutions(); }
     void init();
     void cleanup() { window.reset(); }
 

@@ -164,7 +164,7 @@ private:
 
 void tst_hostile_inputs::initTestCase()
 {
-    InstallFontSubstitutions();
+    installFontSubstitutions();
     // Print goes to a scheduler that does not exist: never to the machine's own printers.
     QVERIFY(scratch_.isValid());
     qputenv("CUPS_SERVER", scratch_.filePath(QStringLiteral("no-cups.sock")).toLocal8Bit());

@@ -118,7 +118,7 @@ double drawnContrast(QWidget& window, QWidget* control)
     }
     double highest = 1;
     for (const QPoint& pixel : std::as_const(textPixels))
-        highest = std::max(highest, ContrastRatio(valueOf(with.pixel(pixel)), valueOf(ground)));
+        highest = std::max(highest, contrastRatio(valueOf(with.pixel(pixel)), valueOf(ground)));
     return highest;
 }
 
@@ -189,7 +189,7 @@ private:
 
 void tst_palettes::initTestCase()
 {
-    InstallFontSubstitutions();
+    installFontSubstitutions();
     light = QApplication::palette();
     services.askTextAnswer = QStringLiteral("sky.gif");
 }

@@ -27,7 +27,7 @@ QImage drawnInDevicePixels(QWidget& widget)
 
 double luminance(QRgb pixel)
 {
-    return RelativeLuminance(ColorValue(qRed(pixel)) | ColorValue(qGreen(pixel)) << 8 | ColorValue(qBlue(pixel)) << 16);
+    return relativeLuminance(ColorValue(qRed(pixel)) | ColorValue(qGreen(pixel)) << 8 | ColorValue(qBlue(pixel)) << 16);
 }
 
 // How sharp dark text on a light ground is drawn: of the pixels that carry the text, the share
@@ -88,7 +88,7 @@ private slots:
 
 void tst_scales::initTestCase()
 {
-    InstallFontSubstitutions();
+    installFontSubstitutions();
     qInfo("device pixel ratio %g", qApp->devicePixelRatio());
 }
 
@@ -106,7 +106,7 @@ void tst_scales::helpTextIsAsSharpAsALabel()
     const QImage row = picture.copy(secondRow);
 
     // The same text in a label of the same type and size, as the desktop draws every label's text.
-    const QList<help::Row> rows = help::ProgramHelp();
+    const QList<help::Row> rows = help::programHelp();
     QLabel label(help::plainText(rows).section(QLatin1Char('\n'), 1, 1));
     label.setFont(designFont({kSerif, 9, FontStyle::Regular}));
     label.show();

@@ -68,8 +68,8 @@ void fire(QTimer& timer)
 struct StartUp {
     StartUp()
     {
-        services.RegisterForm(Form::Splash, FactoryOf(Form::Splash));
-        services.RegisterForm(Form::frmRudezavi, [this](DesktopServices& desktop) {
+        services.registerForm(Form::Splash, FactoryOf(Form::Splash));
+        services.registerForm(Form::frmRudezavi, [this](DesktopServices& desktop) {
             ++mainWindowsBuilt;
             return FactoryOf(Form::frmRudezavi)(desktop);
         });
@@ -298,7 +298,7 @@ private slots:
     void helpPictureKeepsToItsRowsAndColours();
 };
 
-void tst_shell::initTestCase() { InstallFontSubstitutions(); }
+void tst_shell::initTestCase() { installFontSubstitutions(); }
 
 void tst_shell::cleanup()
 {
@@ -514,7 +514,7 @@ void tst_shell::aboutShowsTheDisclaimer()
 void tst_shell::aboutReopenedIsBuiltAfresh()
 {
     QtDesktopServices services;
-    services.RegisterForm(Form::frmAbout, FactoryOf(Form::frmAbout));
+    services.registerForm(Form::frmAbout, FactoryOf(Form::frmAbout));
     services.ShowForm(Form::frmAbout);
     QPointer<FormWindow> first = openWindowsOf(Form::frmAbout).value(0);
     QVERIFY(first);
@@ -548,7 +548,7 @@ void tst_shell::showingAnOpenWindowOnlyRaisesIt()
     QFETCH(Form, form);
     QtDesktopServices services;
     int built = 0;
-    services.RegisterForm(form, [&](DesktopServices& desktop) {
+    services.registerForm(form, [&](DesktopServices& desktop) {
         ++built;
         return FactoryOf(form)(desktop);
     });
@@ -647,7 +647,7 @@ void tst_shell::helpLooksAsDesigned()
     // The help picture at its natural size, one picture pixel to a screen pixel, from the corner.
     auto* picture = help.findChild<help::HelpPicture*>(QStringLiteral("Image1"));
     const QImage drawn = testing::drawnBy(*picture);
-    const QImage designed = help::drawPicture(help::ProgramHelp());
+    const QImage designed = help::drawPicture(help::programHelp());
     QCOMPARE(drawn.copy(QRect(QPoint(0, 0), designed.size())).convertToFormat(designed.format()), designed);
     // The frame: an outline one pixel wide in black, transparent inside.
     const QImage frame = testing::drawnBy(*help.findChild<QWidget*>(QStringLiteral("Shape1")));
@@ -896,14 +896,14 @@ void tst_shell::helpRows()
 {
     QFETCH(int, number);
     QFETCH(help::Row, row);
-    const QList<help::Row> rows = help::ProgramHelp();
+    const QList<help::Row> rows = help::programHelp();
     QCOMPARE(rows.size(), 18);
     QCOMPARE(rows.value(number - 1), row);
 }
 
 void tst_shell::helpPictureKeepsToItsRowsAndColours()
 {
-    const QImage picture = help::drawPicture(help::ProgramHelp());
+    const QImage picture = help::drawPicture(help::programHelp());
     QCOMPARE(picture.size(), QSize(614, 344));
 
     constexpr QRgb white = 0xFFFFFFFF, black = 0xFF000000, red = 0xFFFF0000, blue = 0xFF0000FF;

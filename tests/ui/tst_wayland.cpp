@@ -35,7 +35,7 @@ private slots:
 
 void tst_wayland::initTestCase()
 {
-    InstallFontSubstitutions();
+    installFontSubstitutions();
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland"));
 }
 

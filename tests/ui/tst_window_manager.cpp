@@ -156,7 +156,7 @@ private:
     std::unique_ptr<QtDesktopServices> services;
 };
 
-void tst_window_manager::initTestCase() { InstallFontSubstitutions(); }
+void tst_window_manager::initTestCase() { installFontSubstitutions(); }
 
 void tst_window_manager::init()
 {
