@@ -98,7 +98,7 @@ RoleDisplay UpdateRole(ColorRole role, RoleChannels channels)
     const RoleTexts& roleTexts = roleTextsOf(role);
     const std::array<int, 3> values{channels.red, channels.green, channels.blue};
     RoleDisplay display;
-    display.colorValue = static_cast<ColorValue>(channels.red + 256 * channels.green + 65536 * channels.blue);
+    display.colorValue = colorValueOf(channels);
     std::string colourPart = "#";
     for (const Channel channel : {kRed, kGreen, kBlue}) {
         display.decimalTexts[channel] = std::to_string(values[channel]);

@@ -26,6 +26,17 @@ struct RoleChannels {
 // red + 256 * green + 65536 * blue: red in the low byte, as the desktop takes colours.
 using ColorValue = std::uint32_t;
 
+constexpr ColorValue colorValueOf(RoleChannels channels)
+{
+    return static_cast<ColorValue>(channels.red + 256 * channels.green + 65536 * channels.blue);
+}
+
+constexpr RoleChannels channelsOf(ColorValue value)
+{
+    return {static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+            static_cast<int>((value >> 16) & 0xFF)};
+}
+
 // Indexes of the channel arrays in RoleDisplay.
 enum Channel : std::size_t { kRed = 0, kGreen = 1, kBlue = 2 };
 

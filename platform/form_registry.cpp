@@ -1,9 +1,10 @@
 #include "platform/form_registry.h"
 
+#include "platform/x11_connection.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPixmapCache>
-#include <QtGui/qguiapplication_platform.h>
 #include <cstdlib>
 #include <xcb/xcb.h>
 
@@ -11,11 +12,10 @@ namespace tintwell {
 
 namespace {
 
-// The program's connection to the X server; null on any other platform, the offscreen one included.
-xcb_connection_t* xcbConnection()
+// What of a window's states is its design's: not whether it is minimised or active.
+Qt::WindowStates designedPart(const QWidget& window)
 {
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
+    return window.windowState() & ~(Qt::WindowMinimized | Qt::WindowActive);
 }
 
 // Brings a minimised window back as it first showed, maximised or not. Qt's way of changing a
@@ -25,7 +25,7 @@ xcb_connection_t* xcbConnection()
 // to be mapped again.
 void bringBack(QWidget& window, Qt::WindowStates designedState)
 {
-    const Qt::WindowStates kept = window.windowState() & ~(Qt::WindowMinimized | Qt::WindowActive);
+    const Qt::WindowStates kept = designedPart(window);
     xcb_connection_t* connection = xcbConnection();
     if (kept == designedState && connection) {
         xcb_map_window(connection, static_cast<xcb_window_t>(window.winId()));
@@ -83,7 +83,7 @@ void FormRegistry::show(Form form)
     entry.window->Load();
     // Load may have closed the window it belongs to.
     if (entry.window) {
-        entry.designedState = entry.window->windowState() & ~(Qt::WindowMinimized | Qt::WindowActive);
+        entry.designedState = designedPart(*entry.window);
         entry.window->show();
     }
 }

@@ -31,10 +31,12 @@ QPoint designOrigin()
     return screen ? screen->geometry().topLeft() : QPoint();
 }
 
+// Whether the program runs as a native Wayland client, on any of Qt's Wayland platforms.
+bool onWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
 // A Wayland compositor places every window itself: none can take a place of its own. The two windows
 // that centre themselves are marked there for what they are instead, a splash screen and a dialog:
 // the hints by which a compositor that is told of them can centre them.
-bool desktopPlacesWindows() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
 constexpr std::pair<Form, Qt::WindowType> kCentredKinds[] = {{Form::Splash, Qt::SplashScreen},
                                                              {Form::frmAbout, Qt::Dialog}};
@@ -46,7 +48,7 @@ std::unique_ptr<FormWindow> onDesignScreen(Form form, std::unique_ptr<FormWindow
     if (QScreen* screen = designScreen())
         window->setScreen(screen);
     window->move(designOrigin() + window->pos());
-    if (desktopPlacesWindows()) {
+    if (onWayland()) {
         for (const auto& [centred, kind] : kCentredKinds) {
             if (form == centred)
                 window->setWindowFlags((window->windowFlags() & ~Qt::WindowType_Mask) | kind);
@@ -122,10 +124,9 @@ QString QtDesktopServices::GetClipboardText() { return QGuiApplication::clipboar
 
 ScreenPick QtDesktopServices::PickScreenColor()
 {
-    const QString platform = QGuiApplication::platformName();
-    const char* entryName = platform == QLatin1String("xcb")                ? kPickOnX11
-                            : platform.startsWith(QLatin1String("wayland")) ? kPickThroughPortal
-                                                                            : nullptr;
+    const char* entryName = QGuiApplication::platformName() == QLatin1String("xcb") ? kPickOnX11
+                            : onWayland()                                           ? kPickThroughPortal
+                                                                                    : nullptr;
     if (!entryName)
         return {};
     // Loaded once, and kept for the rest of the run.

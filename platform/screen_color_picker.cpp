@@ -1,6 +1,7 @@
 #include "platform/screen_color_picker.h"
 
 #include "platform/loupe.h"
+#include "platform/x11_connection.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -9,7 +10,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
 #include <optional>
 #include <xcb/xcb.h>
 
@@ -27,15 +27,9 @@ constexpr std::chrono::milliseconds kInputRetry{20};
 // The pointer and its moves as the X server has them, in its own pixels. Qt tells a pointer's
 // place in the program's pixels, rounded, and places the pointer on them: at a scale above 1 that
 // misses every other pixel of the screen.
-xcb_connection_t* serverConnection()
-{
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
 std::optional<QPoint> serverPointer(const QWidget& window)
 {
-    xcb_connection_t* connection = serverConnection();
+    xcb_connection_t* connection = xcbConnection();
     if (!connection)
         return std::nullopt;
     const std::unique_ptr<xcb_query_pointer_reply_t, decltype(&std::free)> reply(
@@ -49,7 +43,7 @@ std::optional<QPoint> serverPointer(const QWidget& window)
 // Moves the pointer to a pixel of the window, in server pixels from its top left corner.
 void warpServerPointer(const QWidget& window, QPoint pixel)
 {
-    if (xcb_connection_t* connection = serverConnection()) {
+    if (xcb_connection_t* connection = xcbConnection()) {
         xcb_warp_pointer(connection, XCB_NONE, xcb_window_t(window.winId()), 0, 0, 0, 0, int16_t(pixel.x()),
                          int16_t(pixel.y()));
         xcb_flush(connection);

@@ -1,6 +1,7 @@
 #include "platform/session_platform.h"
 
 #include <QtGlobal>
+#include <unistd.h>
 
 namespace tintwell {
 
@@ -34,6 +35,17 @@ void choosePlatformForSession(int argc, const char* const* argv)
         session.arguments.append(QByteArray(argv[index]));
     if (const QByteArray platform = platformForSession(session); !platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", platform);
+}
+
+void joinOnlyARunningSessionBus()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return;
+    QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (runtime.isEmpty())
+        runtime = "/run/user/" + QByteArray::number(getuid());
+    // A bus address escapes every byte but letters, digits and -_/.\* as %XX.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (runtime + "/bus").toPercentEncoding("/\\*", "~"));
 }
 
 }  // namespace tintwell

@@ -1,6 +1,7 @@
 #pragma once
 
-// Which of Qt's platforms the program runs on, chosen before the application object exists.
+// What the program takes from its session before the application object exists: which of Qt's
+// platforms it runs on, and which session bus it joins.
 //
 // Every window of the program has its place in its design, and a Wayland compositor places windows
 // itself. So in a Wayland session that also offers an X server (XWayland), the program runs on X,
@@ -27,5 +28,12 @@ QByteArray platformForSession(const DesktopSession& session);
 
 // Sets QT_QPA_PLATFORM for the platform of this process's session, if it calls for one.
 void choosePlatformForSession(int argc, const char* const* argv);
+
+// Without a session bus address, libdbus starts a bus of its own through dbus-launch as soon as
+// anything in the program asks for the session bus (the desktop's accessibility bridge does, at
+// the first window), and that bus outlives the program. The program joins the user's bus where it
+// already runs, in the runtime folder, which is where libdbus would look first; where none runs,
+// it goes without.
+void joinOnlyARunningSessionBus();
 
 }  // namespace tintwell

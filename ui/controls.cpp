@@ -144,8 +144,6 @@ void ChannelScrollBar::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
-Swatch::Swatch(QWidget* parent) : QFrame(parent) {}
-
 void Swatch::paintEvent(QPaintEvent* event)
 {
     QPainter(this).fillRect(contentsRect(), palette().color(QPalette::Window));

@@ -145,7 +145,7 @@ public:
 class Swatch final : public QFrame {
     Q_OBJECT
 public:
-    explicit Swatch(QWidget* parent);
+    using QFrame::QFrame;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -75,22 +75,11 @@ const QString kCopyColor = QStringLiteral("Copy Colour");
 struct ReadableGoal {
     QString item;
     double ratio;
-    QString ratioText;
 };
 const ReadableGoal kReadableGoals[] = {
-    {QStringLiteral("Readable on Background (AA, 4.5:1)"), 4.5, QStringLiteral("4.5:1")},
-    {QStringLiteral("Readable on Background (AAA, 7:1)"), 7.0, QStringLiteral("7:1")},
+    {QStringLiteral("Readable on Background (AA, 4.5:1)"), 4.5},
+    {QStringLiteral("Readable on Background (AAA, 7:1)"), 7.0},
 };
-
-RoleChannels channelsOf(ColorValue value)
-{
-    return {int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF)};
-}
-
-ColorValue colorValueOf(RoleChannels channels)
-{
-    return ColorValue(channels.red) | ColorValue(channels.green) << 8 | ColorValue(channels.blue) << 16;
-}
 
 // #RRGGBB, as the page code writes colours.
 QString hashColor(ColorValue value) { return toQColor(value).name(QColor::HexRgb).toUpper(); }
@@ -520,9 +509,8 @@ void frmRudezavi::cmdCopy_Click()
     const QString tag = QString::fromStdString(BodyTag(code, chooseTagForm(code)));
     StatusBar1->setText(tag);
     txtHTML->setText(tag);
-    services_.ClearClipboard();
     // The clipboard takes what the hidden box holds, on purpose: it holds the last copied tag line.
-    services_.SetClipboardText(txtHTML->text());
+    putOnClipboard(txtHTML->text());
 }
 
 void frmRudezavi::cmdPrint_Click()
@@ -572,7 +560,7 @@ QMenu* frmRudezavi::colorMenu(ColorGroup& group)
     };
     if (group.role != ColorRole::Background) {
         for (const ReadableGoal& goal : kReadableGoals)
-            items.append({goal.item, [this, &group, &goal] { makeReadable(group, goal.ratio, goal.ratioText); }});
+            items.append({goal.item, [this, &group, &goal] { makeReadable(group, goal.ratio); }});
     }
     return newContextMenu(*this, group.caption + QStringLiteral(" menu"), items);
 }
@@ -640,8 +628,9 @@ void frmRudezavi::copyColor(const ColorGroup& group)
     StatusBar1->setText(QStringLiteral("%1 copied.").arg(color));
 }
 
-void frmRudezavi::makeReadable(ColorGroup& group, double goal, const QString& goalText)
+void frmRudezavi::makeReadable(ColorGroup& group, double goal)
 {
+    const QString goalText = QString::number(goal) + QStringLiteral(":1");
     const ColorValue own = shownColor(group);
     const ColorValue background = shownColor(groups_.front());
     const std::optional<RoleChannels> nearest = nearestReadableColor(channelsOf(own), background, goal);

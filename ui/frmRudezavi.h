@@ -95,7 +95,7 @@ private:
     void pickFromScreen(ColorGroup& group);
     void pasteColor(ColorGroup& group);
     void copyColor(const ColorGroup& group);
-    void makeReadable(ColorGroup& group, double goal, const QString& goalText);
+    void makeReadable(ColorGroup& group, double goal);
     void takeColor(ColorGroup& group, RoleChannels channels);
     // The colour the preview shows for the role: what the colour menu and the contrast start from.
     ColorValue shownColor(const ColorGroup& group) const;
