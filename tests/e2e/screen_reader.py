@@ -2,7 +2,7 @@
 """End-to-end scenarios with a real screen reader: what Orca says of the built Tintwell.
 
 Each run starts, in folders of its own, a private X display with a window manager, a session bus
-with the desktop's accessibility bus, a speech server that writes every utterance to a file instead
+with the desktop's accessibility bus, a speech server that records what it is asked to say instead
 of speaking it, Orca, and the program. It drives the program by keyboard alone, as a blind user
 would, and checks each step against what Orca said. Standard library only beside e2e.py, whose
 support the drivers take.
@@ -12,11 +12,13 @@ import argparse
 import json
 import os
 import re
+import shutil
 import signal
 import subprocess
 import sys
 import time
 from pathlib import Path
+from xml.etree import ElementTree
 
 import e2e
 from e2e import Failure, check
@@ -101,14 +103,24 @@ def words(text):
 
 
 class Optional:
-    """An utterance that Orca may cut short before it reaches the speech server, or not: the
-    first press of a double press is a command of its own, which the second interrupts."""
+    """An utterance that Orca says or not, as its own timing has it: the first press of a double
+    press is a command of its own, which the second may forestall; a window's name, which Orca
+    leaves out when it takes the window as active before it reads the window's activation."""
 
     def __init__(self, expected):
         self.expected = expected
 
     def __repr__(self):
         return f"Optional({self.expected!r})"
+
+
+# The main window named again when a dialog closes and the focus comes back. Orca reads window
+# events from a queue but keys at once, and a key it reads while no window is active makes it take
+# the desktop's active window as its own: on a busy machine the release of the key that closed the
+# dialog can reach Orca after the dialog's going and before the window's activation, and Orca then
+# names only the control the focus is back on. That control's words prove the window active again:
+# Orca speaks no focus in an inactive window.
+BACK_TO_MAIN = Optional(MAIN_FRAME)
 
 
 def readings(expected):
@@ -131,16 +143,64 @@ def matches(expected, utterance):
 
 
 class Speech:
-    """What Orca says, one utterance a line of the speech server's file, as the file grows."""
+    """What Orca says: each text it gives the speech server, in order, as the server's protocol log
+    records it. The log, not what reaches the voice, because Orca stops its speech when a key is
+    pressed: on a busy machine a key can reach Orca after the program has answered it, and what Orca
+    said of that answer is then cut short before the voice has it, though Orca said it."""
 
-    def __init__(self, path):
-        self.path = Path(path)
+    # An entry of what a client sent: "[time] speechd:  FD:DATA:|" the bytes read "| (their count)".
+    ENTRY = re.compile(rb"^\[[^\]\n]*\] speechd: +(\d+):DATA:\|", re.MULTILINE)
+    COUNT = re.compile(rb"\| \((\d+)\)\n")
+
+    def __init__(self, log):
+        self.log = Path(log)
         self.mark = 0
+        self.read_to = 0  # the log is read on from the end of the last whole entry read
+        self.sent = {}  # per client connection: what it sent that is not yet a whole line
+        self.speaking = {}  # per client connection: the lines of the text it is sending, if it is
+        self.said = []
 
     def utterances(self):
-        text = self.path.read_text(encoding="utf-8", errors="replace")
-        # An utterance that spans lines (say-all speaks paragraphs) is taken line by line.
-        return [line.strip() for line in text.splitlines() if line.strip()]
+        self._read_on()
+        return self.said
+
+    def _read_on(self):
+        try:
+            with self.log.open("rb") as log:
+                log.seek(self.read_to)
+                new = log.read()
+        except FileNotFoundError:  # the server has not written it yet
+            return
+        read = 0
+        for entry in self.ENTRY.finditer(new):
+            start = entry.end()
+            tail = next((tail for tail in self.COUNT.finditer(new, start) if tail.start() - start == int(tail[1])),
+                        None)
+            if tail is None:
+                break  # not yet written whole
+            self._receive(entry[1], new[start:tail.start()])
+            read = tail.end()
+        self.read_to += read
+
+    def _receive(self, client, data):
+        lines = (self.sent.pop(client, b"") + data).split(b"\r\n")
+        self.sent[client] = lines.pop()
+        for line in lines:
+            text = self.speaking.get(client)
+            if text is None:
+                if line == b"SPEAK":
+                    self.speaking[client] = []
+            elif line == b".":
+                del self.speaking[client]
+                self._said(b"\n".join(text).decode("utf-8", errors="replace"))
+            else:
+                text.append(line[1:] if line.startswith(b"..") else line)  # SSIP's doubled leading dot
+
+    def _said(self, ssml):
+        # Orca speaks in SSML with a mark before each word; the words are the text without them.
+        text = "".join(ElementTree.fromstring(ssml).itertext())
+        # A text that spans lines (say-all speaks paragraphs) is taken line by line.
+        self.said += [line.strip() for line in text.splitlines() if line.strip()]
 
     def heard(self):
         """What was said since the last mark."""
@@ -280,11 +340,12 @@ def start_with_orca(session):
     session.start_display()
     session.start_accessibility()
     speech_env = session._start_server("private-speech", "speech")
-    speech = Speech(speech_env["SPOKEN"])
+    speech = Speech(speech_env["SPEECH_LOG"])
     listener = Listener(session, speech)
     start_orca(session, speech_env["SPEECHD_ADDRESS"])
     session.wait_until("Orca to start", lambda: "Screen reader on." in speech.utterances(), HEARING_SECONDS)
     session.stops.append(lambda: listener.save_transcript(session.out / "transcript.txt"))
+    session.stops.append(lambda: shutil.copyfile(speech.log, session.out / "speech-protocol.log"))
     return listener
 
 
@@ -407,7 +468,7 @@ def ask_graphic_name(name):
         listener.hear(["Return"], ["Graphic file name. dialog.", "Enter graphic file name(.gif or jpeg): text."])
         listener.session.type(name)
         window.graphic_name = name
-        listener.hear(["Return"], [MAIN_FRAME] + window.said_at("Text1"), what="Return in the prompt")
+        listener.hear(["Return"], [BACK_TO_MAIN] + window.said_at("Text1"), what="Return in the prompt")
 
     return act
 
@@ -549,7 +610,7 @@ def scenario_screen_reader_windows(session):
     said = " ".join(review_lines(listener, REVIEW_TOP, Words(rights)))
     for text, times in (("TINTWELL", 1), ("by", 1), ("Visit", 1)):
         check(words(said).count(text) == times, f"the review of About said {text!r} {words(said).count(text)} times: {said}")
-    listener.hear(["Escape"], [MAIN_FRAME, "About push button.", "Click for About Screen."])
+    listener.hear(["Escape"], [BACK_TO_MAIN, "About push button.", "Click for About Screen."])
 
     # Help: a frame named by its title; Down from Exit reads the rows in order, say-all reads them all.
     listener.hear(["Tab"], window.said_at("cmdHelp"))
@@ -566,7 +627,7 @@ def scenario_screen_reader_windows(session):
     spoken = iter(words(" ".join(heard)))
     unread = [row for row in rows if row and not all(word in spoken for word in words(row))]
     check(not unread, f"say-all did not read these rows, in order: {unread}; it read {heard}")
-    listener.hear(["Escape"], [MAIN_FRAME, "Help push button.", "Click for Help."])
+    listener.hear(["Escape"], [BACK_TO_MAIN, "Help push button.", "Click for Help."])
 
 
 SCENARIOS = {name[len("scenario_"):]: function for name, function in globals().items()
