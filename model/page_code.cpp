@@ -89,6 +89,11 @@ std::string HexText(int value)
 
 std::string HexPair(int value) { return value < 16 ? "0" + HexText(value) : HexText(value); }
 
+std::string colorCode(RoleChannels channels)
+{
+    return "#" + HexPair(channels.red) + HexPair(channels.green) + HexPair(channels.blue);
+}
+
 std::string_view fragmentKeyword(ColorRole role) { return roleTextsOf(role).keyword; }
 
 std::string_view roleName(ColorRole role) { return roleTextsOf(role).name; }
@@ -99,13 +104,11 @@ RoleDisplay UpdateRole(ColorRole role, RoleChannels channels)
     const std::array<int, 3> values{channels.red, channels.green, channels.blue};
     RoleDisplay display;
     display.colorValue = colorValueOf(channels);
-    std::string colourPart = "#";
     for (const Channel channel : {kRed, kGreen, kBlue}) {
         display.decimalTexts[channel] = std::to_string(values[channel]);
-        colourPart += HexPair(values[channel]);
         display.boxTexts[channel] = roleTexts.padsBoxes ? HexPair(values[channel]) : HexText(values[channel]);
     }
-    display.fragment = makeFragment(roleTexts.keyword, colourPart);
+    display.fragment = makeFragment(roleTexts.keyword, colorCode(channels));
     return display;
 }
 

@@ -51,6 +51,8 @@ struct RoleDisplay {
 std::string HexText(int value);
 // HexText with a "0" in front below 16: always two digits.
 std::string HexPair(int value);
+// A colour as the page code writes it: "#" and the three channels' HexPairs ("#1E90FF").
+std::string colorCode(RoleChannels channels);
 
 // The keyword that begins the role's fragment: "BACKGROUND=", "TEXT=", "LINK=" or "VLINK=".
 std::string_view fragmentKeyword(ColorRole role);

@@ -81,8 +81,7 @@ const ReadableGoal kReadableGoals[] = {
     {QStringLiteral("Readable on Background (AAA, 7:1)"), 7.0},
 };
 
-// #RRGGBB, as the page code writes colours.
-QString hashColor(ColorValue value) { return toQColor(value).name(QColor::HexRgb).toUpper(); }
+QString colorCodeText(RoleChannels channels) { return QString::fromStdString(colorCode(channels)); }
 
 }  // namespace
 
@@ -597,7 +596,7 @@ void frmRudezavi::pickFromScreen(ColorGroup& group)
         const RoleChannels channels{pick.color.red(), pick.color.green(), pick.color.blue()};
         takeColor(group, channels);
         StatusBar1->setText(
-            QStringLiteral("%1 set to %2 from the screen.").arg(group.caption, hashColor(colorValueOf(channels))));
+            QStringLiteral("%1 set to %2 from the screen.").arg(group.caption, colorCodeText(channels)));
         break;
     }
     case ScreenPick::Outcome::Cancelled: StatusBar1->setText(QStringLiteral("No colour picked.")); break;
@@ -613,7 +612,7 @@ void frmRudezavi::pasteColor(ColorGroup& group)
     if (const auto* channels = std::get_if<RoleChannels>(&parsed)) {
         takeColor(group, *channels);
         StatusBar1->setText(
-            QStringLiteral("%1 set to %2 from the clipboard.").arg(group.caption, hashColor(colorValueOf(*channels))));
+            QStringLiteral("%1 set to %2 from the clipboard.").arg(group.caption, colorCodeText(*channels)));
     } else if (std::get<CssColorRefusal>(parsed) == CssColorRefusal::Transparent) {
         StatusBar1->setText(QStringLiteral("The clipboard's colour is transparent; a page colour must be opaque."));
     } else {
@@ -623,7 +622,7 @@ void frmRudezavi::pasteColor(ColorGroup& group)
 
 void frmRudezavi::copyColor(const ColorGroup& group)
 {
-    const QString color = hashColor(shownColor(group));
+    const QString color = colorCodeText(channelsOf(shownColor(group)));
     putOnClipboard(color);
     StatusBar1->setText(QStringLiteral("%1 copied.").arg(color));
 }
@@ -645,7 +644,7 @@ void frmRudezavi::makeReadable(ColorGroup& group, double goal)
     }
     takeColor(group, *nearest);
     StatusBar1->setText(QStringLiteral("%1 set to %2: %3 on the background.")
-                            .arg(group.caption, hashColor(taken),
+                            .arg(group.caption, colorCodeText(*nearest),
                                  QString::fromStdString(shownRatio(contrastRatio(taken, background)))));
 }
 

@@ -17,6 +17,15 @@ using tintwell::QtDesktopServices;
 
 namespace {
 
+// Puts data in one format on the clipboard; an offer of nothing where the format is empty.
+void offerOnClipboard(const QString& format, const QByteArray& data)
+{
+    auto* offered = new QMimeData;
+    if (!format.isEmpty())
+        offered->setData(format, data);
+    QGuiApplication::clipboard()->setMimeData(offered);
+}
+
 // A window that counts how often it is built and loaded, and can close itself from its Load.
 class ProbeWindow final : public FormWindow {
 public:
@@ -107,9 +116,7 @@ void tst_desktop_services::clipboardPictureInAnyImageFormat()
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         QVERIFY(picture.save(&buffer, format.constData()));
-        auto* offered = new QMimeData;
-        offered->setData(QStringLiteral("image/") + QString::fromLatin1(format), bytes);
-        QGuiApplication::clipboard()->setMimeData(offered);
+        offerOnClipboard(QStringLiteral("image/") + QString::fromLatin1(format), bytes);
 
         const QImage taken = services.GetClipboardPicture();
         QVERIFY2(!taken.isNull(), format.constData());
@@ -124,9 +131,7 @@ void tst_desktop_services::clipboardWithoutPictureGivesNullImage()
     QVERIFY(services.GetClipboardPicture().isNull());
     QGuiApplication::clipboard()->setText(QStringLiteral("only text"));
     QVERIFY(services.GetClipboardPicture().isNull());
-    auto* offered = new QMimeData;
-    offered->setData(QStringLiteral("image/png"), QByteArray("\x89PNG\r\n\x1a\n truncated", 18));
-    QGuiApplication::clipboard()->setMimeData(offered);
+    offerOnClipboard(QStringLiteral("image/png"), QByteArray("\x89PNG\r\n\x1a\n truncated", 18));
     QVERIFY(services.GetClipboardPicture().isNull());
 }
 
@@ -170,10 +175,7 @@ void tst_desktop_services::droppedImportIsLoggedWhenAsked()
     QFETCH(bool, imported);
     QFETCH(QStringList, told);
     QtDesktopServices services;
-    auto* offered = new QMimeData;
-    if (!format.isEmpty())
-        offered->setData(format, data);
-    QGuiApplication::clipboard()->setMimeData(offered);
+    offerOnClipboard(format, data);
 
     const LoggedMessages logged(rules);
     QCOMPARE(!services.GetClipboardPicture().isNull(), imported);
@@ -204,10 +206,7 @@ void tst_desktop_services::clipboardText()
     QFETCH(QByteArray, data);
     QFETCH(QString, text);
     QtDesktopServices services;
-    auto* offered = new QMimeData;
-    if (!format.isEmpty())
-        offered->setData(format, data);
-    QGuiApplication::clipboard()->setMimeData(offered);
+    offerOnClipboard(format, data);
     QCOMPARE(services.GetClipboardText(), text);
 }
 
