@@ -74,12 +74,14 @@ void PrintSheetBenchmark(benchmark::State& state, const PageCode& code)
 }
 BENCHMARK_CAPTURE(PrintSheetBenchmark, full, FullPageCode())->Name("PrintSheet/full");
 
-// The body tag and the style sheet of a page code with every fragment set.
-void MarkupBenchmark(benchmark::State& state, std::string (*compose)(const PageCode&))
+// The body tag and the style sheet of a page with every colour and a graphic name set.
+void MarkupBenchmark(benchmark::State& state, std::string (*compose)(const PageColors&))
 {
-    const PageCode code = FullPageCode();
+    const PageColors page{
+        {RoleChannels{0, 15, 16}, RoleChannels{255, 255, 255}, RoleChannels{0, 0, 255}, RoleChannels{255, 8, 0}},
+        "images/background.gif"};
     for (auto _ : state) {
-        std::string markup = compose(code);
+        std::string markup = compose(page);
         benchmark::DoNotOptimize(markup);
     }
 }

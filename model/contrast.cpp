@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <utility>
 
 namespace tintwell {
 
@@ -27,10 +26,23 @@ std::string ratioFigure(double ratio)
     return std::to_string(hundredths / 100) + (cents < 10 ? ".0" : ".") + std::to_string(cents);
 }
 
-// Text, Link and Vlink with their colours, in the order every report gives them.
-std::array<std::pair<ColorRole, ColorValue>, 3> foregrounds(const PreviewColors& colors)
+// The contrast of each of Text, Link and Vlink that the role takes part in (all three for the
+// Background), against the background, each as "Name RATIO SEPARATOR VERDICT", joined by "; ".
+std::string contrastOfRoles(const RoleColors& colors, ColorRole role, std::string (*ratioText)(double),
+                            std::string_view beforeVerdict)
 {
-    return {{{ColorRole::Text, colors.text}, {ColorRole::Link, colors.link}, {ColorRole::Vlink, colors.vlink}}};
+    std::string joined;
+    for (const ColorRole foreground : {ColorRole::Text, ColorRole::Link, ColorRole::Vlink}) {
+        if (role != ColorRole::Background && role != foreground)
+            continue;
+        const double ratio = contrastRatio(colors[static_cast<std::size_t>(ColorRole::Background)],
+                                           colors[static_cast<std::size_t>(foreground)]);
+        if (!joined.empty())
+            joined += "; ";
+        joined.append(roleName(foreground)).append(" ").append(ratioText(ratio)).append(beforeVerdict);
+        joined.append(verdictText(judgeContrast(ratio)));
+    }
+    return joined;
 }
 
 }  // namespace
@@ -73,32 +85,14 @@ std::string_view verdictText(const ContrastVerdicts& verdicts)
     return "fails";
 }
 
-std::string contrastReport(const PreviewColors& colors)
+std::string contrastReport(const RoleColors& colors)
 {
-    std::string report;
-    for (const auto& [role, foreground] : foregrounds(colors)) {
-        const double ratio = contrastRatio(colors.background, foreground);
-        if (!report.empty())
-            report += "; ";
-        report.append(roleName(role)).append(" ").append(shownRatio(ratio)).append(" ");
-        report.append(verdictText(judgeContrast(ratio)));
-    }
-    return report;
+    return contrastOfRoles(colors, ColorRole::Background, shownRatio, " ");
 }
 
-std::string spokenContrast(ColorRole role, const PreviewColors& colors)
+std::string spokenContrast(ColorRole role, const RoleColors& colors)
 {
-    std::string spoken;
-    for (const auto& [foregroundRole, foreground] : foregrounds(colors)) {
-        if (role != ColorRole::Background && role != foregroundRole)
-            continue;
-        const double ratio = contrastRatio(colors.background, foreground);
-        if (!spoken.empty())
-            spoken += "; ";
-        spoken.append(roleName(foregroundRole)).append(" ").append(spokenRatio(ratio)).append(", ");
-        spoken.append(verdictText(judgeContrast(ratio)));
-    }
-    return spoken;
+    return contrastOfRoles(colors, role, spokenRatio, ", ");
 }
 
 }  // namespace tintwell

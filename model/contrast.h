@@ -5,6 +5,7 @@
 
 #include "model/page_code.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -40,21 +41,16 @@ std::string spokenRatio(double ratio);
 // AAA), "AA large" (large text at AA alone) or "fails".
 std::string_view verdictText(const ContrastVerdicts& verdicts);
 
-// The colours of the preview screen.
-struct PreviewColors {
-    ColorValue background = 0;
-    ColorValue text = 0;
-    ColorValue link = 0;
-    ColorValue vlink = 0;
-};
+// The colour each role is judged by, in ColorRole order.
+using RoleColors = std::array<ColorValue, kColorRoles.size()>;
 
 // The contrast of text, links and visited links against the background, in one line:
 // "Text 12.63:1 AAA; Link 4.50:1 AA; Vlink 2.91:1 fails".
-std::string contrastReport(const PreviewColors& colors);
+std::string contrastReport(const RoleColors& colors);
 
 // What a screen reader says of the contrast a role's colour takes part in, in words it reads
 // well: the role's own for Text, Link and Vlink ("Text 4.50 to 1, AA"), all three for the
 // Background ("Text 21.00 to 1, AAA; Link 4.50 to 1, AA; Vlink 2.99 to 1, fails").
-std::string spokenContrast(ColorRole role, const PreviewColors& colors);
+std::string spokenContrast(ColorRole role, const RoleColors& colors);
 
 }  // namespace tintwell

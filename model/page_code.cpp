@@ -15,22 +15,14 @@ namespace {
 constexpr std::string_view kBackgroundKeyword = "BACKGROUND=";
 constexpr std::string_view kQuote = "\"";
 
-// What sets one role's texts apart from the others'.
-struct RoleTexts {
-    std::string_view name;
-    std::string_view keyword;
-    bool padsBoxes;  // its hexadecimal boxes show two digits
-};
-
 // In ColorRole order. The background group pads its boxes to two digits; the others do not.
-constexpr std::array<RoleTexts, kColorRoles.size()> kRoleTexts{{
-    {"Background", kBackgroundKeyword, true},
-    {"Text", "TEXT=", false},
-    {"Link", "LINK=", false},
-    {"Vlink", "VLINK=", false},
+constexpr std::array<RoleFacts, kColorRoles.size()> kRoleFacts{{
+    {"Background", "Background Color", kBackgroundKeyword, true, &PageCode::background, "bgcolor", "body",
+     "background-color"},
+    {"Text", "Text Color", "TEXT=", false, &PageCode::text, "text", "body", "color"},
+    {"Link", "Link Color", "LINK=", false, &PageCode::link, "link", "a:link", "color"},
+    {"Vlink", "Vlink Color", "VLINK=", false, &PageCode::vlink, "vlink", "a:visited", "color"},
 }};
-
-constexpr const RoleTexts& roleTextsOf(ColorRole role) { return kRoleTexts[static_cast<std::size_t>(role)]; }
 
 // KEYWORD="value": the shape of every fragment. The value is placed as it stands, quotes and all.
 std::string makeFragment(std::string_view keyword, std::string_view value)
@@ -94,21 +86,19 @@ std::string colorCode(RoleChannels channels)
     return "#" + HexPair(channels.red) + HexPair(channels.green) + HexPair(channels.blue);
 }
 
-std::string_view fragmentKeyword(ColorRole role) { return roleTextsOf(role).keyword; }
-
-std::string_view roleName(ColorRole role) { return roleTextsOf(role).name; }
+const RoleFacts& roleFacts(ColorRole role) { return kRoleFacts[static_cast<std::size_t>(role)]; }
 
 RoleDisplay UpdateRole(ColorRole role, RoleChannels channels)
 {
-    const RoleTexts& roleTexts = roleTextsOf(role);
+    const RoleFacts& facts = roleFacts(role);
     const std::array<int, 3> values{channels.red, channels.green, channels.blue};
     RoleDisplay display;
     display.colorValue = colorValueOf(channels);
     for (const Channel channel : {kRed, kGreen, kBlue}) {
         display.decimalTexts[channel] = std::to_string(values[channel]);
-        display.boxTexts[channel] = roleTexts.padsBoxes ? HexPair(values[channel]) : HexText(values[channel]);
+        display.boxTexts[channel] = facts.padsBoxes ? HexPair(values[channel]) : HexText(values[channel]);
     }
-    display.fragment = makeFragment(roleTexts.keyword, colorCode(channels));
+    display.fragment = makeFragment(facts.keyword, colorCode(channels));
     return display;
 }
 

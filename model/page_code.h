@@ -21,6 +21,7 @@ struct RoleChannels {
     int red = 0;
     int green = 0;
     int blue = 0;
+    friend bool operator==(const RoleChannels&, const RoleChannels&) = default;
 };
 
 // red + 256 * green + 65536 * blue: red in the low byte, as the desktop takes colours.
@@ -54,13 +55,6 @@ std::string HexPair(int value);
 // A colour as the page code writes it: "#" and the three channels' HexPairs ("#1E90FF").
 std::string colorCode(RoleChannels channels);
 
-// The keyword that begins the role's fragment: "BACKGROUND=", "TEXT=", "LINK=" or "VLINK=".
-std::string_view fragmentKeyword(ColorRole role);
-// The role's name as the window's captions give it: "Background", "Text", "Link", "Vlink".
-std::string_view roleName(ColorRole role);
-
-RoleDisplay UpdateRole(ColorRole role, RoleChannels channels);
-
 // The five fragments in the order the tag line takes them.
 struct PageCode {
     std::string background;
@@ -69,6 +63,25 @@ struct PageCode {
     std::string graphic;
     std::string vlink;
 };
+
+// Everything that sets one colour role apart from the others, for the model and the window alike.
+struct RoleFacts {
+    std::string_view name;            // "Text": how captions and screen readers name the role
+    std::string_view caption;         // "Text Color": the group's caption, which names the role to the user
+    std::string_view keyword;         // "TEXT=": what begins the role's fragment
+    bool padsBoxes;                   // its hexadecimal boxes show two digits
+    std::string PageCode::*fragment;  // the fragment's place in the tag line and on the printed sheet
+    std::string_view htmlAttribute;   // "text": the body tag's attribute
+    std::string_view cssSelector;     // "body"
+    std::string_view cssProperty;     // "color"
+};
+
+const RoleFacts& roleFacts(ColorRole role);
+
+inline std::string_view fragmentKeyword(ColorRole role) { return roleFacts(role).keyword; }
+inline std::string_view roleName(ColorRole role) { return roleFacts(role).name; }
+
+RoleDisplay UpdateRole(ColorRole role, RoleChannels channels);
 
 // BACKGROUND="name" for a graphic file name, exactly as typed; empty for an empty name.
 std::string GraphicAttribute(std::string_view name);

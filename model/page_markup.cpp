@@ -14,36 +14,13 @@ namespace {
 
 constexpr char kQuote = '"';
 
-std::optional<std::string_view> roleColor(const PageCode& code, ColorRole role)
+// A graphic name gives the copies a background picture once it holds anything.
+std::optional<std::string_view> graphicName(const PageColors& page)
 {
-    static constexpr std::array<std::string PageCode::*, kColorRoles.size()> kFragments{
-        &PageCode::background, &PageCode::text, &PageCode::link, &PageCode::vlink};
-    return colorFragmentValue(code.*kFragments[static_cast<std::size_t>(role)], role);
+    if (!page.graphicName || page.graphicName->empty())
+        return std::nullopt;
+    return *page.graphicName;
 }
-
-std::optional<std::string_view> graphicName(const PageCode& code)
-{
-    // The graphic fragment shares its keyword with the background colour's.
-    const auto name = fragmentValue(code.graphic, fragmentKeyword(ColorRole::Background));
-    return name && !name->empty() ? name : std::nullopt;
-}
-
-// What the markup says of one colour role.
-struct RoleMarkup {
-    std::string_view htmlAttribute;
-    std::string_view cssSelector;
-    std::string_view cssProperty;
-};
-
-// In ColorRole order.
-constexpr std::array<RoleMarkup, kColorRoles.size()> kRoleMarkup{{
-    {"bgcolor", "body", "background-color"},
-    {"text", "body", "color"},
-    {"link", "a:link", "color"},
-    {"vlink", "a:visited", "color"},
-}};
-
-constexpr const RoleMarkup& markupOf(ColorRole role) { return kRoleMarkup[static_cast<std::size_t>(role)]; }
 
 constexpr std::string_view kGraphicAttribute = "background";
 constexpr std::string_view kGraphicProperty = "background-image";
@@ -110,22 +87,22 @@ std::optional<std::string_view> colorFragmentValue(std::string_view fragment, Co
     return value;
 }
 
-std::string htmlBodyTag(const PageCode& code)
+std::string htmlBodyTag(const PageColors& page)
 {
     std::string tag = "<body";
     const auto attribute = [&tag](std::string_view name, std::string_view value) {
         tag.append(" ").append(name).append("=\"").append(htmlAttributeValue(value)).append("\"");
     };
     for (const ColorRole role : kColorRoles) {
-        if (const auto color = roleColor(code, role))
-            attribute(markupOf(role).htmlAttribute, *color);
+        if (const auto& channels = page[role])
+            attribute(roleFacts(role).htmlAttribute, colorCode(*channels));
     }
-    if (const auto name = graphicName(code))
+    if (const auto name = graphicName(page))
         attribute(kGraphicAttribute, *name);
     return tag + ">";
 }
 
-std::string pageCss(const PageCode& code)
+std::string pageCss(const PageColors& page)
 {
     // In the order of the sheet; the rules follow from the runs of one selector.
     std::vector<CssDeclaration> declarations;
@@ -133,13 +110,13 @@ std::string pageCss(const PageCode& code)
         declarations.push_back({selector, std::string(property).append(": ").append(value).append(";")});
     };
     const auto declareColor = [&](ColorRole role) {
-        if (const auto color = roleColor(code, role))
-            declare(markupOf(role).cssSelector, markupOf(role).cssProperty, std::string(*color));
+        if (const auto& channels = page[role])
+            declare(roleFacts(role).cssSelector, roleFacts(role).cssProperty, colorCode(*channels));
     };
     declareColor(ColorRole::Background);
     declareColor(ColorRole::Text);
-    if (const auto name = graphicName(code))
-        declare(markupOf(ColorRole::Background).cssSelector, kGraphicProperty, "url(" + cssString(*name) + ")");
+    if (const auto name = graphicName(page))
+        declare(roleFacts(ColorRole::Background).cssSelector, kGraphicProperty, "url(" + cssString(*name) + ")");
     declareColor(ColorRole::Link);
     declareColor(ColorRole::Vlink);
 

@@ -1,9 +1,10 @@
 #pragma once
 
-// The page code as today's pages take it: the colours and the graphic of the five fragments, read
-// back from them and written as the attributes of an HTML body tag or as a style sheet.
+// The page as today's pages take it: its colours and graphic written as the attributes of an HTML
+// body tag or as a style sheet; and what a fragment of the page code holds, read back from it.
 
 #include "model/page_code.h"
+#include "model/page_colors.h"
 
 #include <optional>
 #include <string>
@@ -21,9 +22,9 @@ std::optional<std::string_view> fragmentValue(std::string_view fragment, std::st
 std::optional<std::string_view> colorFragmentValue(std::string_view fragment, ColorRole role);
 
 // <body bgcolor="#RRGGBB" text="#RRGGBB" link="#RRGGBB" vlink="#RRGGBB" background="NAME">, with an
-// attribute for each colour role whose fragment is set and for a graphic name, in that order, and
+// attribute for each colour role that is set and for a graphic name, in that order, and
 // the name escaped for a double-quoted attribute value (&, " and <); "<body>" with nothing set.
-std::string htmlBodyTag(const PageCode& code);
+std::string htmlBodyTag(const PageColors& page);
 
 // The same as a style sheet: a body rule with background-color, color and background-image, then
 // a:link and a:visited rules with color; a declaration for each colour or graphic set, a rule for
@@ -31,6 +32,6 @@ std::string htmlBodyTag(const PageCode& code);
 // indented by two blanks; one blank line between rules; a line feed at the end. The graphic name
 // is a CSS string: quote and backslash escaped by a backslash, control characters and "<" by a
 // hexadecimal escape and a blank, so that the sheet can also stand inside a <style> element.
-std::string pageCss(const PageCode& code);
+std::string pageCss(const PageColors& page);
 
 }  // namespace tintwell

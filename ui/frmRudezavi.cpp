@@ -26,12 +26,9 @@ namespace {
 
 using namespace design;
 
-QColor toQColor(ColorValue value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
+QColor toQColor(RoleChannels channels) { return QColor(channels.red, channels.green, channels.blue); }
 
-ColorValue toColorValue(QColor color)
-{
-    return ColorValue(color.red()) | ColorValue(color.green()) << 8 | ColorValue(color.blue()) << 16;
-}
+RoleChannels toChannels(QColor color) { return {color.red(), color.green(), color.blue()}; }
 
 // The preview screen takes the Background colour as its back colour; the texts on it take theirs
 // as their text colour.
@@ -215,6 +212,7 @@ void frmRudezavi::buildPreviewsAndCode()
     for (std::size_t index = 0; index < groups_.size(); ++index) {
         const ColorGroupDesign& design = colorGroups()[index];
         groups_[index].preview = findControl<QLabel>(*this, design.preview);
+        groups_[index].previewDesign = groups_[index].preview->palette();
         groups_[index].fragmentLabel = findControl<QLabel>(*this, design.fragmentLabel);
         fragmentLabelNames_.insert(groups_[index].fragmentLabel, groups_[index].fragmentLabel->accessibleName());
     }
@@ -272,6 +270,7 @@ void frmRudezavi::buildImportBox()
         swatch->setAttribute(Qt::WA_TransparentForMouseEvents);
         swatch->setGeometry(twips::rect(design.swatch.place));
         groups_[index].swatch = swatch;
+        groups_[index].swatchDesign = swatch->palette();
     }
 }
 
@@ -311,18 +310,93 @@ void frmRudezavi::addHint(QWidget* control, const QString& hint)
     hints_.insert(control, hint);
 }
 
-ColorValue frmRudezavi::shownColor(const ColorGroup& group) const
+PageColors frmRudezavi::pageShown() const
 {
-    // Read back from the preview on purpose: the controls hold all state, and no copy of it is kept.
-    return toColorValue(group.preview->palette().color(previewColorRole(group.role)));
+    // Read back from the controls on purpose: they hold all state, and no copy of it is kept. A
+    // role is set once its role update has written its fragment.
+    PageColors page;
+    for (const ColorGroup& group : groups_) {
+        if (!group.fragmentLabel->text().isEmpty())
+            page[group.role] = channelsOnBars(group);
+    }
+    if (!lblgifformat->text().isEmpty() || Text1->text() != kGraphicNameStartText)
+        page.graphicName = Text1->text().toStdString();
+    return page;
 }
 
-PreviewColors frmRudezavi::shownColors() const
+void frmRudezavi::showPage(const PageColors& page)
 {
-    return {.background = shownColor(groups_[0]),
-            .text = shownColor(groups_[1]),
-            .link = shownColor(groups_[2]),
-            .vlink = shownColor(groups_[3])};
+    const PageColors shown = pageShown();
+    for (ColorGroup& group : groups_) {
+        const std::optional<RoleChannels>& color = page[group.role];
+        if (color == shown[group.role])
+            continue;
+        if (color)
+            moveBars(group, *color);
+        else
+            clearRole(group);
+    }
+    if (page.graphicName != shown.graphicName)
+        showGraphicName(page.graphicName);
+}
+
+RoleChannels frmRudezavi::channelsOnBars(const ColorGroup& group)
+{
+    return {group.bars[kRed]->value(), group.bars[kGreen]->value(), group.bars[kBlue]->value()};
+}
+
+void frmRudezavi::moveBars(ColorGroup& group, RoleChannels channels)
+{
+    const std::array<int, 3> values{channels.red, channels.green, channels.blue};
+    bool moved = false;
+    for (std::size_t channel = 0; channel < values.size(); ++channel) {
+        moved = moved || group.bars[channel]->value() != values[channel];
+        group.bars[channel]->setValue(values[channel]);
+    }
+    // Bars that are already where the colour puts them raise nothing, but a role never updated
+    // shows no values yet: it takes them as from a change of its bars.
+    if (!moved)
+        Change(group);
+}
+
+void frmRudezavi::clearRole(ColorGroup& group)
+{
+    // Back as at start: the bars at 0 without a role update, the boxes and the fragment empty, the
+    // preview and the swatch in the design's colours.
+    for (ChannelScrollBar* bar : group.bars) {
+        const QSignalBlocker quiet(bar);
+        bar->setValue(0);
+    }
+    group.preview->setPalette(group.previewDesign);
+    group.swatch->setPalette(group.swatchDesign);
+    for (std::size_t channel = 0; channel < group.bars.size(); ++channel) {
+        showValue(group.decimalBoxes[channel], {});
+        showValue(group.hexBoxes[channel], {});
+    }
+    group.fragmentLabel->clear();
+    Settled(group);
+}
+
+void frmRudezavi::showGraphicName(const std::optional<std::string>& name)
+{
+    Text1->setText(name ? QString::fromStdString(*name) : kGraphicNameStartText);
+    // A locked box shows the beginning of a name too long for it, not its end.
+    Text1->home(false);
+    lblgifformat->setText(QString::fromStdString(GraphicAttribute(name.value_or(std::string()))));
+    nameFragmentLabel(lblgifformat);
+}
+
+RoleColors frmRudezavi::judgedColors() const
+{
+    // A role never set is judged by the colour its preview shows by design.
+    const PageColors page = pageShown();
+    RoleColors colors{};
+    for (const ColorGroup& group : groups_) {
+        const RoleChannels channels =
+            page[group.role].value_or(toChannels(group.previewDesign.color(previewColorRole(group.role))));
+        colors[static_cast<std::size_t>(group.role)] = colorValueOf(channels);
+    }
+    return colors;
 }
 
 void frmRudezavi::nameFragmentLabel(QLabel* label)
@@ -336,7 +410,7 @@ void frmRudezavi::nameFragmentLabel(QLabel* label)
 
 void frmRudezavi::describeContrastOnBars()
 {
-    const PreviewColors colors = shownColors();
+    const RoleColors colors = judgedColors();
     for (const ColorGroup& group : groups_) {
         const QString spoken = QString::fromStdString(spokenContrast(group.role, colors));
         for (ChannelScrollBar* bar : group.bars)
@@ -360,7 +434,7 @@ void frmRudezavi::Settled(const ColorGroup& group)
 
 void frmRudezavi::showContrast()
 {
-    const QString report = QString::fromStdString(contrastReport(shownColors()));
+    const QString report = QString::fromStdString(contrastReport(judgedColors()));
     QLabel* screen = groups_.front().preview;
     if (report == screen->toolTip())
         return;
@@ -428,9 +502,9 @@ void frmRudezavi::Change(const ColorGroup& group) { Scroll(group); }
 
 void frmRudezavi::Scroll(const ColorGroup& group)
 {
-    const RoleChannels channels{group.bars[kRed]->value(), group.bars[kGreen]->value(), group.bars[kBlue]->value()};
+    const RoleChannels channels = channelsOnBars(group);
     const RoleDisplay display = UpdateRole(group.role, channels);
-    const QColor color = toQColor(display.colorValue);
+    const QColor color = toQColor(channels);
 
     setPaletteColor(group.preview, previewColorRole(group.role), color);
     setPaletteColor(group.swatch, QPalette::Window, color);
@@ -494,12 +568,11 @@ PageCode frmRudezavi::pageCodeShown() const
 {
     // Read back from the fragment labels on purpose: the code preview holds the page code, and no
     // copy of it is kept.
-    const auto fragment = [this](std::size_t role) { return groups_[role].fragmentLabel->text().toStdString(); };
-    return {.background = fragment(0),
-            .text = fragment(1),
-            .link = fragment(2),
-            .graphic = lblgifformat->text().toStdString(),
-            .vlink = fragment(3)};
+    PageCode code;
+    for (const ColorGroup& group : groups_)
+        code.*roleFacts(group.role).fragment = group.fragmentLabel->text().toStdString();
+    code.graphic = lblgifformat->text().toStdString();
+    return code;
 }
 
 void frmRudezavi::cmdCopy_Click()
@@ -537,11 +610,7 @@ void frmRudezavi::Nameclick_Click()
 {
     const QString answer = services_.AskText(QStringLiteral("Enter graphic file name(.gif or jpeg):"),
                                              QStringLiteral("Graphic file name."));
-    Text1->setText(answer);
-    // A locked box shows the beginning of a name too long for it, not its end.
-    Text1->home(false);
-    lblgifformat->setText(QString::fromStdString(GraphicAttribute(answer.toStdString())));
-    nameFragmentLabel(lblgifformat);
+    showGraphicName(answer.toStdString());
 }
 
 void frmRudezavi::cmdHelp_Click() { services_.ShowForm(Form::frmHelp); }
@@ -574,18 +643,11 @@ QMenu* frmRudezavi::codeMenu()
     return newContextMenu(*this, QStringLiteral("Code menu"), items);
 }
 
-void frmRudezavi::takeColor(ColorGroup& group, RoleChannels channels)
+void frmRudezavi::takeColor(const ColorGroup& group, RoleChannels channels)
 {
-    const std::array<int, 3> values{channels.red, channels.green, channels.blue};
-    bool moved = false;
-    for (std::size_t channel = 0; channel < values.size(); ++channel) {
-        moved = moved || group.bars[channel]->value() != values[channel];
-        group.bars[channel]->setValue(values[channel]);
-    }
-    // Bars that are already where the colour puts them raise nothing, but a role never updated
-    // shows no values yet: it takes them as from a change of its bars.
-    if (!moved)
-        Change(group);
+    PageColors page = pageShown();
+    page[group.role] = channels;
+    showPage(page);
 }
 
 void frmRudezavi::pickFromScreen(ColorGroup& group)
@@ -622,7 +684,7 @@ void frmRudezavi::pasteColor(ColorGroup& group)
 
 void frmRudezavi::copyColor(const ColorGroup& group)
 {
-    const QString color = colorCodeText(channelsOf(shownColor(group)));
+    const QString color = colorCodeText(channelsOf(judgedColors()[static_cast<std::size_t>(group.role)]));
     putOnClipboard(color);
     StatusBar1->setText(QStringLiteral("%1 copied.").arg(color));
 }
@@ -630,8 +692,9 @@ void frmRudezavi::copyColor(const ColorGroup& group)
 void frmRudezavi::makeReadable(ColorGroup& group, double goal)
 {
     const QString goalText = QString::number(goal) + QStringLiteral(":1");
-    const ColorValue own = shownColor(group);
-    const ColorValue background = shownColor(groups_.front());
+    const RoleColors colors = judgedColors();
+    const ColorValue own = colors[static_cast<std::size_t>(group.role)];
+    const ColorValue background = colors[static_cast<std::size_t>(ColorRole::Background)];
     const std::optional<RoleChannels> nearest = nearestReadableColor(channelsOf(own), background, goal);
     if (!nearest) {
         StatusBar1->setText(QStringLiteral("No colour reaches %1 on this background.").arg(goalText));
@@ -656,14 +719,14 @@ void frmRudezavi::putOnClipboard(const QString& text)
 
 void frmRudezavi::copyAsHtml()
 {
-    const QString tag = QString::fromStdString(htmlBodyTag(pageCodeShown()));
+    const QString tag = QString::fromStdString(htmlBodyTag(pageShown()));
     putOnClipboard(tag);
     StatusBar1->setText(tag);
 }
 
 void frmRudezavi::copyAsCss()
 {
-    const QString css = QString::fromStdString(pageCss(pageCodeShown()));
+    const QString css = QString::fromStdString(pageCss(pageShown()));
     if (css.isEmpty()) {
         StatusBar1->setText(QStringLiteral("No colour or graphic name is set yet: there is no CSS to copy."));
         return;

@@ -2,11 +2,15 @@
 
 #include "model/contrast.h"
 #include "model/page_code.h"
+#include "model/page_colors.h"
 #include "platform/desktop_services.h"
 #include "platform/form_window.h"
 
 #include <QHash>
+#include <QPalette>
 #include <array>
+#include <optional>
+#include <string>
 
 class QLabel;
 class QLineEdit;
@@ -34,6 +38,13 @@ public:
     void About_Click();
     void cmdClose_Click();
 
+    // The page as the controls hold it, read in one piece.
+    PageColors pageShown() const;
+    // Puts the page into the controls: each role whose colour differs through its bars, so that
+    // its role update runs as a drag's does, or back to never set; the graphic name through its
+    // own path. What already shows the page is left alone.
+    void showPage(const PageColors& page);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -49,6 +60,9 @@ private:
         std::array<QLineEdit*, 3> decimalBoxes{};
         std::array<QLineEdit*, 3> hexBoxes{};
         QLabel* fragmentLabel = nullptr;
+        // The preview's and the swatch's palettes by design, which a role never set shows.
+        QPalette previewDesign;
+        QPalette swatchDesign;
     };
 
     void buildButtons();
@@ -60,8 +74,12 @@ private:
     // The status line shows the hint while the pointer moves over the control; a screen reader
     // reads it as the control's description. An empty hint leaves the control alone.
     void addHint(QWidget* control, const QString& hint);
-    // The colours the preview shows for the four roles.
-    PreviewColors shownColors() const;
+    static RoleChannels channelsOnBars(const ColorGroup& group);
+    void moveBars(ColorGroup& group, RoleChannels channels);
+    void clearRole(ColorGroup& group);
+    void showGraphicName(const std::optional<std::string>& name);
+    // The colour each role is judged by: its own where set, else what its preview shows by design.
+    RoleColors judgedColors() const;
     // The contrast of the preview's texts against its screen, on the screen's tooltip and for
     // screen readers in its description, after its hint.
     void showContrast();
@@ -96,9 +114,7 @@ private:
     void pasteColor(ColorGroup& group);
     void copyColor(const ColorGroup& group);
     void makeReadable(ColorGroup& group, double goal);
-    void takeColor(ColorGroup& group, RoleChannels channels);
-    // The colour the preview shows for the role: what the colour menu and the contrast start from.
-    ColorValue shownColor(const ColorGroup& group) const;
+    void takeColor(const ColorGroup& group, RoleChannels channels);
 
     // The code menu's commands besides Copy itself.
     void copyAsHtml();

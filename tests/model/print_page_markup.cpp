@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -39,13 +40,13 @@ std::string bytesToHex(const std::string& bytes)
     return hex;
 }
 
-// A role's fragment as the role update writes it.
-std::string fragment(ColorRole role, const std::string& rgb)
+// A role's colour from RRGGBB, or nothing for "-".
+std::optional<RoleChannels> color(const std::string& rgb)
 {
     if (rgb == "-")
-        return {};
+        return std::nullopt;
     const int value = std::stoi(rgb, nullptr, 16);
-    return UpdateRole(role, {value >> 16, (value >> 8) & 0xFF, value & 0xFF}).fragment;
+    return RoleChannels{value >> 16, (value >> 8) & 0xFF, value & 0xFF};
 }
 
 }  // namespace
@@ -62,10 +63,9 @@ int main()
             std::cerr << "print_page_markup: a line without five fields: " << line << "\n";
             return EXIT_FAILURE;
         }
-        const PageCode code{fragment(ColorRole::Background, field[0]), fragment(ColorRole::Text, field[1]),
-                            fragment(ColorRole::Link, field[2]),
-                            field[4] == "-" ? std::string() : GraphicAttribute(hexToBytes(field[4])),
-                            fragment(ColorRole::Vlink, field[3])};
+        PageColors code{{color(field[0]), color(field[1]), color(field[2]), color(field[3])}};
+        if (field[4] != "-")
+            code.graphicName = hexToBytes(field[4]);
         std::cout << bytesToHex(htmlBodyTag(code)) << " " << bytesToHex(pageCss(code)) << "\n";
     }
     return EXIT_SUCCESS;

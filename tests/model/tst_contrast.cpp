@@ -86,21 +86,17 @@ TEST(Contrast, VerdictsAreDecidedOnTheExactRatio)
 
 TEST(Contrast, ReportGivesTextLinkAndVlinkAgainstTheBackground)
 {
-    const PreviewColors colors{.background = kWhite,
-                               .text = FromHex(0x000000),
-                               .link = FromHex(0x767676),
-                               .vlink = FromHex(0x959595)};
+    // Background, Text, Link, Vlink.
+    const RoleColors colors{kWhite, FromHex(0x000000), FromHex(0x767676), FromHex(0x959595)};
     EXPECT_EQ(contrastReport(colors), "Text 21.00:1 AAA; Link 4.54:1 AA; Vlink 2.99:1 fails");
-    EXPECT_EQ(contrastReport({.background = FromHex(0x000000), .text = kWhite, .link = FromHex(0xFF0000), .vlink = 0}),
+    EXPECT_EQ(contrastReport({FromHex(0x000000), kWhite, FromHex(0xFF0000), 0}),
               "Text 21.00:1 AAA; Link 5.25:1 AA; Vlink 1.00:1 fails");
 }
 
 TEST(Contrast, SpokenContrastGivesARoleItsOwnFigureAndTheBackgroundAllThree)
 {
-    const PreviewColors colors{.background = kWhite,
-                               .text = FromHex(0x000000),
-                               .link = FromHex(0x767676),
-                               .vlink = FromHex(0x959595)};
+    // Background, Text, Link, Vlink.
+    const RoleColors colors{kWhite, FromHex(0x000000), FromHex(0x767676), FromHex(0x959595)};
     struct Case {
         ColorRole role;
         std::string_view spoken;
@@ -114,8 +110,7 @@ TEST(Contrast, SpokenContrastGivesARoleItsOwnFigureAndTheBackgroundAllThree)
     };
     for (const Case& expected : cases)
         EXPECT_EQ(spokenContrast(expected.role, colors), expected.spoken) << roleName(expected.role);
-    EXPECT_EQ(spokenContrast(ColorRole::Link, {.background = FromHex(0x000000), .link = FromHex(0xFF0000)}),
-              "Link 5.25 to 1, AA");
+    EXPECT_EQ(spokenContrast(ColorRole::Link, {FromHex(0x000000), 0, FromHex(0xFF0000), 0}), "Link 5.25 to 1, AA");
     EXPECT_EQ(spokenRatio(4.4999), "4.49 to 1");
 }
 

@@ -10,15 +10,14 @@
 namespace tintwell {
 namespace {
 
-// The fragments as the role update and the graphic name command write them.
-PageCode Code(std::optional<RoleChannels> background, std::optional<RoleChannels> text,
-              std::optional<RoleChannels> link, std::optional<RoleChannels> vlink, std::string_view graphic = "")
+// A page with the colours set that are given, and a graphic name unless it is empty.
+PageColors Code(std::optional<RoleChannels> background, std::optional<RoleChannels> text,
+                std::optional<RoleChannels> link, std::optional<RoleChannels> vlink, std::string_view graphic = "")
 {
-    const auto fragment = [](ColorRole role, std::optional<RoleChannels> channels) {
-        return channels ? UpdateRole(role, *channels).fragment : std::string();
-    };
-    return {fragment(ColorRole::Background, background), fragment(ColorRole::Text, text),
-            fragment(ColorRole::Link, link), GraphicAttribute(graphic), fragment(ColorRole::Vlink, vlink)};
+    PageColors page{{background, text, link, vlink}};
+    if (!graphic.empty())
+        page.graphicName = std::string(graphic);
+    return page;
 }
 
 constexpr RoleChannels kDarkRed{0x1E, 0, 0};
@@ -28,7 +27,7 @@ constexpr RoleChannels kOrange{255, 8, 0};
 
 struct MarkupCase {
     const char* name;
-    PageCode code;
+    PageColors code;
     std::string_view html;
     std::string_view css;
 };
@@ -47,7 +46,9 @@ TEST_P(PageMarkup, ComposesTheBodyTagAndTheStyleSheet)
 INSTANTIATE_TEST_SUITE_P(
     PageCodes, PageMarkup,
     testing::Values(
-        MarkupCase{"NothingSet", PageCode{}, "<body>", ""},
+        MarkupCase{"NothingSet", PageColors{}, "<body>", ""},
+        // An empty answer to the graphic name prompt gives no picture.
+        MarkupCase{"EmptyGraphicName", PageColors{.graphicName = ""}, "<body>", ""},
         MarkupCase{"BackgroundAlone", Code(kDarkRed, {}, {}, {}), R"(<body bgcolor="#1E0000">)",
                    "body {\n  background-color: #1E0000;\n}\n"},
         MarkupCase{"TextAlone", Code({}, kWhite, {}, {}), R"(<body text="#FFFFFF">)", "body {\n  color: #FFFFFF;\n}\n"},
@@ -109,19 +110,10 @@ TEST(PageMarkup, EscapesTheGraphicNameForEachLanguage)
              NameCase{"tab\there", "tab\there", R"("tab\9 here")"},
          }) {
         SCOPED_TRACE(testing::Message() << "name [" << name << "]");
-        const PageCode code = Code({}, {}, {}, {}, name);
+        const PageColors code = Code({}, {}, {}, {}, name);
         EXPECT_EQ(htmlBodyTag(code), "<body background=\"" + std::string(attribute) + "\">");
         EXPECT_EQ(pageCss(code), "body {\n  background-image: url(" + std::string(cssString) + ");\n}\n");
     }
-}
-
-TEST(PageMarkup, LeavesOutFragmentsThatHoldNoColourOrName)
-{
-    // Not as the role update or the graphic name command would write them.
-    const PageCode code{R"(BACKGROUND="#1E00")", R"(TEXT="#FFFFFF" onload="x")", R"(LINK="#0000GG")",
-                        R"(BACKGROUND="")", R"(TEXT="#FF0800")"};
-    EXPECT_EQ(htmlBodyTag(code), "<body>");
-    EXPECT_EQ(pageCss(code), "");
 }
 
 TEST(FragmentValue, StripsExactlyTheKeywordQuoteAndTheLastQuote)

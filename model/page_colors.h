@@ -1,0 +1,33 @@
+#pragma once
+
+// The page as a value: what the window's controls hold, read out in one piece, so that whatever
+// works on the whole page (the copies in other forms, the contrast, undo) works on a value.
+
+#include "model/page_code.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace tintwell {
+
+struct PageColors {
+    // Each role's colour; nothing while its role update has never run.
+    std::array<std::optional<RoleChannels>, kColorRoles.size()> colors = {};
+    // The graphic file name as the user answered it; nothing while none was ever entered. An empty
+    // answer is a name entered, which gives no graphic fragment.
+    std::optional<std::string> graphicName = {};
+
+    std::optional<RoleChannels>& operator[](ColorRole role) { return colors[static_cast<std::size_t>(role)]; }
+    const std::optional<RoleChannels>& operator[](ColorRole role) const
+    {
+        return colors[static_cast<std::size_t>(role)];
+    }
+
+    friend bool operator==(const PageColors&, const PageColors&) = default;
+};
+
+// The five fragments the page's code preview shows for the value.
+PageCode pageCodeOf(const PageColors& page);
+
+}  // namespace tintwell
