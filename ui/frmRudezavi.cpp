@@ -124,7 +124,19 @@ void frmRudezavi::buildButtons()
         button->setObjectName(design.name);
         button->setGeometry(twips::rect(design.place));
         addHint(button, design.hint);
-        connect(button, &QPushButton::clicked, this, design.click);
+        connect(button, &QPushButton::clicked, this, [this, command = design.click] { run(command); });
+    }
+}
+
+void frmRudezavi::run(ButtonCommand command)
+{
+    switch (command) {
+    case ButtonCommand::Copy: return cmdCopy_Click();
+    case ButtonCommand::Import: return cmdImport_Click();
+    case ButtonCommand::Print: return cmdPrint_Click();
+    case ButtonCommand::About: return About_Click();
+    case ButtonCommand::Help: return cmdHelp_Click();
+    case ButtonCommand::Close: return cmdClose_Click();
     }
 }
 
@@ -354,9 +366,11 @@ void frmRudezavi::moveBars(ColorGroup& group, RoleChannels channels)
         group.bars[channel]->setValue(values[channel]);
     }
     // Bars that are already where the colour puts them raise nothing, but a role never updated
-    // shows no values yet: it takes them as from a change of its bars.
-    if (!moved)
+    // shows no values yet: it takes them as from a change of its bars, which then settles.
+    if (!moved) {
         Change(group);
+        Settled(group);
+    }
 }
 
 void frmRudezavi::clearRole(ColorGroup& group)

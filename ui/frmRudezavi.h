@@ -18,6 +18,10 @@ class QMenu;
 
 namespace tintwell {
 
+namespace design {
+enum class ButtonCommand;
+}
+
 class ChannelScrollBar;
 class StatusLine;
 
@@ -66,6 +70,7 @@ private:
     };
 
     void buildButtons();
+    void run(design::ButtonCommand command);
     void buildColorGroups();
     void buildPreviewsAndCode();
     void buildImportBox();

@@ -1,7 +1,5 @@
 #include "ui/main_window_design.h"
 
-#include "ui/frmRudezavi.h"
-
 namespace tintwell::design {
 
 using namespace Qt::StringLiterals;
@@ -14,135 +12,156 @@ constexpr QRgb kWhite = 0xFFFFFF;
 constexpr FontDesign kPreviewFont{kSerif, 18, FontStyle::BoldItalic};
 constexpr FontDesign kImportBoxCaptionFont{kSerif, 12, FontStyle::Bold};
 
-const std::array<ColorGroupDesign, 4> kColorGroups{{
-    {
-        .role = ColorRole::Background,
-        .suffix = u""_s,
-        .caption = {.name = u"lblBG"_s, .place = {kGroupCaptionLeft, 540, 1635, 255}, .text = u"Background Color"_s},
-        .columnCaptions = {u"Label11"_s, u"lblGreen_1"_s, u"lblBlue_1"_s},
-        .columnCaptionTop = 540,
-        .groupFrame = {u"Shape4"_s, {kGroupFrameLeft, 840, kGroupFrameWidth, 975}, 0xC00000},
-        .mouseArea = {.name = u"Backarea"_s,
-                      .place = {60, 840, 3375, 975},
-                      .fill = kWhite,
-                      .accessibleName = u"Background group"_s,
-                      .hint = u"Use these scroll bars to adjust Background Color."_s},
-        .rowCaptions = {u"lblRed_0"_s, u"lblGreen_0"_s, u"lblBlue_0"_s},
-        .barTops = {900, 1200, 1500},
-        .pageSteps = {30, 35, 35},
-        .rowSeparators = {{{u"Line7_0"_s, {kRowSeparatorLeft, 1140}, {kRowSeparatorRight, 1140}, kRowSeparatorColor},
-                           {u"Line7_1"_s, {kRowSeparatorLeft, 1440}, {kRowSeparatorRight, 1440}, kRowSeparatorColor}}},
-        .decimalFrame = {u"Shape1"_s, {kValueFrameLeft, 840, kValueFrameWidth, 435}, 0xFF0000},
-        .decimalCaption = u"Label5_0"_s,
-        .decimalCaptionTop = 900,
-        .decimalBoxTop = 900,
-        .decimalBoxHeight = 285,
-        .hexFrame = {u"Shape2"_s, {kValueFrameLeft, 1320, kValueFrameWidth, kHexFrameHeight}, 0xFF0000},
-        .hexCaption = u"Label6_0"_s,
-        .hexCaptionTop = 1440,
-        .hexBoxTop = 1380,
-        .rightAligned = true,
-        .preview = u"lblScreen"_s,
-        .swatch = {u"Picture1"_s, {1200, 60, 735, 255}, u"Background swatch"_s},
-        .fragmentLabel = u"lblBgformat"_s,
-    },
-    {
-        .role = ColorRole::Text,
-        .suffix = u"2"_s,
-        .caption = {.name = u"Label1"_s, .place = {kGroupCaptionLeft, 2040, 975, 255}, .text = u"Text Color"_s},
-        .columnCaptions = {u"Label9"_s, u"lblGreen_5"_s, u"lblBlue_5"_s},
-        .columnCaptionTop = 2040,
-        .groupFrame = {u"Shape8"_s, {kGroupFrameLeft, 2340, kGroupFrameWidth, 1035}, 0x0000FF, kWhite},
-        .mouseArea = {.name = u"Textarea"_s,
-                      .place = {60, 2340, 3315, 1035},
-                      .opaqueDefault = true,
-                      .accessibleName = u"Text group"_s,
-                      .hint = u"Use the scroll bars to adjust Text Color."_s},
-        .rowCaptions = {u"lblRed_1"_s, u"lblGreen_2"_s, u"lblBlue_2"_s},
-        .barTops = {2460, 2760, 3060},
-        .pageSteps = {30, 30, 35},
-        .rowSeparators = {{{u"Line8"_s, {kRowSeparatorLeft, 2700}, {kRowSeparatorRight, 2700}, kRowSeparatorColor},
-                           {u"Line9"_s, {kRowSeparatorLeft, 3000}, {kRowSeparatorRight, 3000}, kRowSeparatorColor}}},
-        .decimalFrame = {u"Shape7"_s, {kValueFrameLeft, 2340, kValueFrameWidth, 495}, 0x0000FF},
-        .decimalCaption = u"Label5_1"_s,
-        .decimalCaptionTop = 2520,
-        .decimalBoxTop = 2400,
-        .decimalBoxHeight = 315,
-        .hexFrame = {u"Shape11"_s, {kValueFrameLeft, 2880, kValueFrameWidth, kHexFrameHeight}, 0x0000FF},
-        .hexCaption = u"Label6_1"_s,
-        .hexCaptionTop = 3060,
-        .hexBoxTop = 2940,
-        .rightAligned = false,
-        .preview = u"lblScreentext"_s,
-        .swatch = {u"Picture2"_s, {1200, 420, 735, 255}, u"Text swatch"_s},
-        .fragmentLabel = u"lblTextformat"_s,
-    },
-    {
-        .role = ColorRole::Link,
-        .suffix = u"3"_s,
-        .caption = {.name = u"lblAlink"_s, .place = {kGroupCaptionLeft, 3660, 1035, 195}, .text = u"Link Color"_s},
-        .columnCaptions = {u"Label10"_s, u"lblGreen_6"_s, u"lblBlue_6"_s},
-        .columnCaptionTop = 3600,
-        .groupFrame = {u"Shape9"_s, {kGroupFrameLeft, 3900, kGroupFrameWidth, 1035}, 0x008000},
-        .mouseArea = {.name = u"Linkarea"_s,
-                      .place = {60, 3900, 3375, 975},
-                      .fill = kWhite,
-                      .accessibleName = u"Link group"_s,
-                      .hint = u"Use the scroll bars to adjust Link Color."_s},
-        .rowCaptions = {u"lblRed_2"_s, u"lblGreen_3"_s, u"lblBlue_3"_s},
-        .barTops = {4020, 4320, 4620},
-        .pageSteps = {30, 35, 35},
-        .rowSeparators = {{{u"Line10"_s, {kRowSeparatorLeft, 4260}, {kRowSeparatorRight, 4260}, kRowSeparatorColor},
-                           {u"Line11"_s, {kRowSeparatorLeft, 4560}, {kRowSeparatorRight, 4560}, kRowSeparatorColor}}},
-        .decimalFrame = {u"Shape12"_s, {kValueFrameLeft, 3900, kValueFrameWidth, 495}, 0x008000},
-        .decimalCaption = u"Label5_2"_s,
-        .decimalCaptionTop = 4080,
-        .decimalBoxTop = 3960,
-        .decimalBoxHeight = 315,
-        .hexFrame = {u"Shape13"_s, {kValueFrameLeft, 4440, kValueFrameWidth, kHexFrameHeight}, 0x008000},
-        .hexCaption = u"Label6_2"_s,
-        .hexCaptionTop = 4620,
-        .hexBoxTop = 4500,
-        .rightAligned = false,
-        .preview = u"lblScreenAlink"_s,
-        .swatch = {u"Picture3"_s, {1200, 780, 735, 255}, u"Link swatch"_s},
-        .fragmentLabel = u"lblLinkformat"_s,
-    },
-    {
-        .role = ColorRole::Vlink,
-        .suffix = u"4"_s,
-        .caption = {.name = u"Label2"_s,
-                    .place = {kGroupCaptionLeft, 5280, 930, 195},
-                    .text = u"Vlink Color"_s,
-                    .fitsText = true},
-        .columnCaptions = {u"Label12"_s, u"lblGreen_7"_s, u"lblBlue_7"_s},
-        .columnCaptionTop = 5220,
-        .groupFrame = {u"Shape10"_s, {kGroupFrameLeft, 5520, kGroupFrameWidth, 1035}, 0xFFFF00},
-        .mouseArea = {.name = u"Vlinkarea"_s,
-                      .place = {60, 5520, 3375, 1035},
-                      .fill = kWhite,
-                      .accessibleName = u"Vlink group"_s,
-                      .hint = u"Use the scroll bars to adjust Vlink Color."_s},
-        .rowCaptions = {u"lblRed_3"_s, u"lblGreen_4"_s, u"lblBlue_4"_s},
-        .barTops = {5640, 5940, 6240},
-        .pageSteps = {30, 35, 30},
-        .rowSeparators = {{{u"Line12"_s, {kRowSeparatorLeft, 5880}, {kRowSeparatorRight, 5880}, kRowSeparatorColor},
-                           {u"Line13"_s, {kRowSeparatorLeft, 6180}, {kRowSeparatorRight, 6180}, kRowSeparatorColor}}},
-        .decimalFrame = {u"Shape14"_s, {kValueFrameLeft, 5520, kValueFrameWidth, 495}, 0xFFFF00},
-        .decimalCaption = u"Label5_3"_s,
-        .decimalCaptionTop = 5700,
-        .decimalBoxTop = 5580,
-        .decimalBoxHeight = 315,
-        .hexFrame = {u"Shape15"_s, {kValueFrameLeft, 6060, kValueFrameWidth, kHexFrameHeight}, 0xFFFF00},
-        .hexCaption = u"Label6_3"_s,
-        .hexCaptionTop = 6240,
-        .hexBoxTop = 6120,
-        .rightAligned = false,
-        .preview = u"lblScreenVlink"_s,
-        .swatch = {u"Picture4"_s, {1200, 1140, 735, 255}, u"Vlink swatch"_s},
-        .fragmentLabel = u"lblVlinkformat"_s,
-    },
+// What a colour group's design gives beyond what its role and the common layout say: its controls'
+// names, the figures in which the four groups differ, and its hint. colorGroupOf places the rest.
+struct GroupNames {
+    QString caption;
+    std::array<QString, 3> columnCaptions;  // over the red, green and blue columns
+    QString groupFrame;
+    QString mouseArea;
+    std::array<QString, 3> rowCaptions;  // beside the red, green and blue bars
+    std::array<QString, 2> rowSeparators;
+    QString decimalFrame;
+    QString decimalCaption;
+    QString hexFrame;
+    QString hexCaption;
+    QString preview;
+    QString swatch;
+    QString fragmentLabel;
+};
+
+// Where the bars and the value frames stand in their group: the Background's group is the
+// shorter one, the other three share the taller layout.
+struct GroupRows {
+    int firstBarBelowFrame;
+    int decimalFrameHeight;
+    int decimalBoxHeight;
+    int decimalCaptionBelowFrame;
+    int hexCaptionBelowFrame;
+};
+constexpr GroupRows kShortRows{60, 435, 285, 60, 120};
+constexpr GroupRows kTallRows{120, 495, 315, 180, 180};
+
+struct GroupParticulars {
+    ColorRole role;
+    GroupNames names;
+    QRgb frameColor;
+    QRgb valueFrameColor;
+    int frameTop;
+    int frameHeight;
+    bool whiteFrame;  // the group's frame, rather than its mouse area, holds the white ground
+    twips::Rect caption;
+    bool captionFitsText;
+    int mouseAreaWidth;  // the mouse area lies at the frame's top left
+    int mouseAreaHeight;
+    std::array<int, 3> pageSteps;
+    GroupRows rows;
+    bool rightAligned;
+    QString hint;
+};
+
+// clang-format off
+const std::array<GroupParticulars, 4> kGroupParticulars{{
+    {.role = ColorRole::Background,
+     .names = {u"lblBG"_s, {u"Label11"_s, u"lblGreen_1"_s, u"lblBlue_1"_s}, u"Shape4"_s, u"Backarea"_s,
+               {u"lblRed_0"_s, u"lblGreen_0"_s, u"lblBlue_0"_s}, {u"Line7_0"_s, u"Line7_1"_s}, u"Shape1"_s,
+               u"Label5_0"_s, u"Shape2"_s, u"Label6_0"_s, u"lblScreen"_s, u"Picture1"_s, u"lblBgformat"_s},
+     .frameColor = 0xC00000, .valueFrameColor = 0xFF0000, .frameTop = 840, .frameHeight = 975, .whiteFrame = false,
+     .caption = {kGroupCaptionLeft, 540, 1635, 255}, .captionFitsText = false,
+     .mouseAreaWidth = 3375, .mouseAreaHeight = 975, .pageSteps = {30, 35, 35}, .rows = kShortRows,
+     .rightAligned = true, .hint = u"Use these scroll bars to adjust Background Color."_s},
+    {.role = ColorRole::Text,
+     .names = {u"Label1"_s, {u"Label9"_s, u"lblGreen_5"_s, u"lblBlue_5"_s}, u"Shape8"_s, u"Textarea"_s,
+               {u"lblRed_1"_s, u"lblGreen_2"_s, u"lblBlue_2"_s}, {u"Line8"_s, u"Line9"_s}, u"Shape7"_s,
+               u"Label5_1"_s, u"Shape11"_s, u"Label6_1"_s, u"lblScreentext"_s, u"Picture2"_s, u"lblTextformat"_s},
+     .frameColor = 0x0000FF, .valueFrameColor = 0x0000FF, .frameTop = 2340, .frameHeight = 1035, .whiteFrame = true,
+     .caption = {kGroupCaptionLeft, 2040, 975, 255}, .captionFitsText = false,
+     .mouseAreaWidth = 3315, .mouseAreaHeight = 1035, .pageSteps = {30, 30, 35}, .rows = kTallRows,
+     .rightAligned = false, .hint = u"Use the scroll bars to adjust Text Color."_s},
+    {.role = ColorRole::Link,
+     .names = {u"lblAlink"_s, {u"Label10"_s, u"lblGreen_6"_s, u"lblBlue_6"_s}, u"Shape9"_s, u"Linkarea"_s,
+               {u"lblRed_2"_s, u"lblGreen_3"_s, u"lblBlue_3"_s}, {u"Line10"_s, u"Line11"_s}, u"Shape12"_s,
+               u"Label5_2"_s, u"Shape13"_s, u"Label6_2"_s, u"lblScreenAlink"_s, u"Picture3"_s, u"lblLinkformat"_s},
+     .frameColor = 0x008000, .valueFrameColor = 0x008000, .frameTop = 3900, .frameHeight = 1035, .whiteFrame = false,
+     .caption = {kGroupCaptionLeft, 3660, 1035, 195}, .captionFitsText = false,
+     .mouseAreaWidth = 3375, .mouseAreaHeight = 975, .pageSteps = {30, 35, 35}, .rows = kTallRows,
+     .rightAligned = false, .hint = u"Use the scroll bars to adjust Link Color."_s},
+    {.role = ColorRole::Vlink,
+     .names = {u"Label2"_s, {u"Label12"_s, u"lblGreen_7"_s, u"lblBlue_7"_s}, u"Shape10"_s, u"Vlinkarea"_s,
+               {u"lblRed_3"_s, u"lblGreen_4"_s, u"lblBlue_4"_s}, {u"Line12"_s, u"Line13"_s}, u"Shape14"_s,
+               u"Label5_3"_s, u"Shape15"_s, u"Label6_3"_s, u"lblScreenVlink"_s, u"Picture4"_s, u"lblVlinkformat"_s},
+     .frameColor = 0xFFFF00, .valueFrameColor = 0xFFFF00, .frameTop = 5520, .frameHeight = 1035, .whiteFrame = false,
+     .caption = {kGroupCaptionLeft, 5280, 930, 195}, .captionFitsText = true,
+     .mouseAreaWidth = 3375, .mouseAreaHeight = 1035, .pageSteps = {30, 35, 30}, .rows = kTallRows,
+     .rightAligned = false, .hint = u"Use the scroll bars to adjust Vlink Color."_s},
 }};
+// clang-format on
+
+// The common layout of a group: the column captions stand a row above the frame, the bars a row
+// apart with a separator under each of the first two, the hexadecimal frame just under the decimal
+// one, and each value box a little below its frame's top. The swatches stand in a column.
+ColorGroupDesign colorGroupOf(const GroupParticulars& group)
+{
+    const auto index = static_cast<int>(group.role);
+    const GroupNames& names = group.names;
+    const QString roleName = QString::fromUtf8(tintwell::roleName(group.role));
+    const int rowStep = 300;
+    std::array<int, 3> barTops{};
+    for (int row = 0; row < 3; ++row)
+        barTops[row] = group.frameTop + group.rows.firstBarBelowFrame + row * rowStep;
+    const auto rowSeparator = [&](int row) {
+        const int y = barTops[row] + 240;
+        return LineDesign{names.rowSeparators[row],
+                          {kRowSeparatorLeft, y},
+                          {kRowSeparatorRight, y},
+                          kRowSeparatorColor};
+    };
+    const int hexFrameTop = group.frameTop + group.rows.decimalFrameHeight + 45;
+    const int valueBoxBelowFrame = 60;
+    const std::optional<QRgb> frameFill = group.whiteFrame ? std::optional<QRgb>(kWhite) : std::nullopt;
+    const std::optional<QRgb> mouseAreaFill = group.whiteFrame ? std::nullopt : std::optional<QRgb>(kWhite);
+    return {
+        .role = group.role,
+        .suffix = index == 0 ? QString() : QString::number(index + 1),
+        .caption = {.name = names.caption,
+                    .place = group.caption,
+                    .text = QString::fromUtf8(roleFacts(group.role).caption),
+                    .fitsText = group.captionFitsText},
+        .columnCaptions = names.columnCaptions,
+        .columnCaptionTop = group.frameTop - rowStep,
+        .groupFrame = {names.groupFrame,
+                       {kGroupFrameLeft, group.frameTop, kGroupFrameWidth, group.frameHeight},
+                       group.frameColor,
+                       frameFill},
+        .mouseArea = {.name = names.mouseArea,
+                      .place = {kGroupFrameLeft, group.frameTop, group.mouseAreaWidth, group.mouseAreaHeight},
+                      .fill = mouseAreaFill,
+                      .opaqueDefault = group.whiteFrame,
+                      .accessibleName = roleName + u" group"_s,
+                      .hint = group.hint},
+        .rowCaptions = names.rowCaptions,
+        .barTops = barTops,
+        .pageSteps = group.pageSteps,
+        .rowSeparators = {rowSeparator(0), rowSeparator(1)},
+        .decimalFrame = {names.decimalFrame,
+                         {kValueFrameLeft, group.frameTop, kValueFrameWidth, group.rows.decimalFrameHeight},
+                         group.valueFrameColor},
+        .decimalCaption = names.decimalCaption,
+        .decimalCaptionTop = group.frameTop + group.rows.decimalCaptionBelowFrame,
+        .decimalBoxTop = group.frameTop + valueBoxBelowFrame,
+        .decimalBoxHeight = group.rows.decimalBoxHeight,
+        .hexFrame = {names.hexFrame,
+                     {kValueFrameLeft, hexFrameTop, kValueFrameWidth, kHexFrameHeight},
+                     group.valueFrameColor},
+        .hexCaption = names.hexCaption,
+        .hexCaptionTop = hexFrameTop + group.rows.hexCaptionBelowFrame,
+        .hexBoxTop = hexFrameTop + valueBoxBelowFrame,
+        .rightAligned = group.rightAligned,
+        .preview = names.preview,
+        .swatch = {names.swatch, {1200, 60 + 360 * index, 735, 255}, roleName + u" swatch"_s},
+        .fragmentLabel = names.fragmentLabel,
+    };
+}
 
 const std::array<ChannelCaption, 3> kChannelCaptions{{
     {u"Red"_s, 495, 0xFF0000, u"Red Decimal Value."_s, u"Red Hexadecimal Value."_s},
@@ -155,20 +174,16 @@ const std::array<QString, 3> kDecimalBoxPrefixes{u"Rval"_s, u"Gval"_s, u"Bval"_s
 const std::array<QString, 3> kHexBoxPrefixes{u"Rhex"_s, u"Ghex"_s, u"Bhex"_s};
 
 const ButtonDesign kButtons[] = {
-    {u"cmdCopy"_s,
-     u"Copy"_s,
-     {60, 0, 735, 420},
-     u"Click here to Copy HTML code to Clipboard."_s,
-     &frmRudezavi::cmdCopy_Click},
+    {u"cmdCopy"_s, u"Copy"_s, {60, 0, 735, 420}, u"Click here to Copy HTML code to Clipboard."_s, ButtonCommand::Copy},
     {u"cmdImport"_s,
      u"Import"_s,
      {960, 0, 735, 435},
      u"Click to Import Background Picture from the Clipboard."_s,
-     &frmRudezavi::cmdImport_Click},
-    {u"cmdPrint"_s, u"Print"_s, {1860, 0, 675, 435}, u"Click to Print HTML code."_s, &frmRudezavi::cmdPrint_Click},
-    {u"About"_s, u"About"_s, {2700, 0, 735, 420}, u"Click for About Screen."_s, &frmRudezavi::About_Click},
-    {u"cmdHelp"_s, u"Help"_s, {3600, 0, 735, 420}, u"Click for Help"_s, &frmRudezavi::cmdHelp_Click},
-    {u"cmdClose"_s, u"Exit"_s, {4500, 0, 735, 420}, u"Click to Close."_s, &frmRudezavi::cmdClose_Click},
+     ButtonCommand::Import},
+    {u"cmdPrint"_s, u"Print"_s, {1860, 0, 675, 435}, u"Click to Print HTML code."_s, ButtonCommand::Print},
+    {u"About"_s, u"About"_s, {2700, 0, 735, 420}, u"Click for About Screen."_s, ButtonCommand::About},
+    {u"cmdHelp"_s, u"Help"_s, {3600, 0, 735, 420}, u"Click for Help"_s, ButtonCommand::Help},
+    {u"cmdClose"_s, u"Exit"_s, {4500, 0, 735, 420}, u"Click to Close."_s, ButtonCommand::Close},
 };
 
 const LabelDesign kLabels[] = {
@@ -293,7 +308,18 @@ const QString kTabOrder[] = {
 
 }  // namespace
 
-const std::array<ColorGroupDesign, 4>& colorGroups() { return kColorGroups; }
+const std::array<ColorGroupDesign, 4>& colorGroups()
+{
+    static const std::array<ColorGroupDesign, 4> groups = [] {
+        std::array<ColorGroupDesign, 4> designs{};
+        for (std::size_t index = 0; index < designs.size(); ++index) {
+            Q_ASSERT(kGroupParticulars[index].role == kColorRoles[index]);
+            designs[index] = colorGroupOf(kGroupParticulars[index]);
+        }
+        return designs;
+    }();
+    return groups;
+}
 
 const std::array<ChannelCaption, 3>& channelCaptions() { return kChannelCaptions; }
 

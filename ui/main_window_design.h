@@ -14,10 +14,6 @@
 #include <optional>
 #include <span>
 
-namespace tintwell {
-class frmRudezavi;
-}
-
 namespace tintwell::design {
 
 struct TwipPoint {
@@ -40,15 +36,15 @@ struct LineDesign {
     int width = 1;
 };
 
-// A command of the window: the handler of a button's Click.
-using Command = void (frmRudezavi::*)();
+// What a button's Click runs.
+enum class ButtonCommand { Copy, Import, Print, About, Help, Close };
 
 struct ButtonDesign {
     QString name;
     QString caption;
     twips::Rect place;
     QString hint;  // what the status line shows while the pointer moves over the button
-    Command click;
+    ButtonCommand click;
 };
 
 // A control that is neither a label nor a button: its name, its place, the name a screen reader
