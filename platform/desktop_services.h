@@ -102,6 +102,11 @@ public:
     // context's thread; a new call replaces the listener; nothing is reported once context is gone.
     virtual void WatchPrintFailures(QObject* context, std::function<void(PrintFailure)> listener) = 0;
 
+    // Lets the user drag an opaque colour out of source, onto this program's controls or another
+    // program's, and returns once it is dropped or the drag is cancelled; modal, like AskText. The
+    // colour goes as application/x-color, as colour tools exchange it, and as the text #RRGGBB.
+    virtual void DragColor(QObject* source, const QColor& color) = 0;
+
 protected:
     DesktopServices() = default;
     DesktopServices(const DesktopServices&) = default;

@@ -7,10 +7,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDrag>
 #include <QInputDialog>
 #include <QLibrary>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPixmap>
 #include <QScreen>
 #include <limits>
 
@@ -139,6 +141,22 @@ ScreenPick QtDesktopServices::PickScreenColor()
     ScreenPick pick;
     entry(&pick);
     return pick;
+}
+
+void QtDesktopServices::DragColor(QObject* source, const QColor& color)
+{
+    auto* data = new QMimeData;
+    data->setColorData(color);
+    data->setText(color.name(QColor::HexRgb).toUpper());
+    // The pointer carries a patch of the colour.
+    QPixmap patch(24, 24);
+    patch.fill(color);
+    auto* drag = new QDrag(source);
+    drag->setMimeData(data);
+    drag->setPixmap(patch);
+    drag->setHotSpot(QPoint(-8, -8));
+    const FormRegistry::DestructionHold hold(forms_);
+    drag->exec(Qt::CopyAction);
 }
 
 TwipSize QtDesktopServices::ScreenSize()

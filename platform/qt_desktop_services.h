@@ -38,6 +38,7 @@ public:
     QString GetClipboardText() override;
     ScreenPick PickScreenColor() override;
     void WatchPrintFailures(QObject* context, std::function<void(PrintFailure)> listener) override;
+    void DragColor(QObject* source, const QColor& color) override;
 
 private:
     struct PrintFailureWatch {

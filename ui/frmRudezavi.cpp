@@ -5,6 +5,7 @@
 #include "model/readable_color.h"
 #include "platform/twips.h"
 #include "ui/accessibility.h"
+#include "ui/color_drag_drop.h"
 #include "ui/context_menus.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
@@ -82,6 +83,19 @@ QString colorCodeText(RoleChannels channels) { return QString::fromStdString(col
 
 }  // namespace
 
+struct frmRudezavi::ColorTextOrigin {
+    QString how;  // "Text Color set to #1E90FF from the clipboard."
+    QString transparent;
+    QString noColor;
+};
+const frmRudezavi::ColorTextOrigin frmRudezavi::kFromClipboard{
+    QStringLiteral("from the clipboard"),
+    QStringLiteral("The clipboard's colour is transparent; a page colour must be opaque."),
+    QStringLiteral("The clipboard holds no colour.")};
+const frmRudezavi::ColorTextOrigin frmRudezavi::kByDrop{
+    QStringLiteral("by drop"), QStringLiteral("The dropped colour is transparent; a page colour must be opaque."),
+    QStringLiteral("The drop holds no colour.")};
+
 frmRudezavi::frmRudezavi(DesktopServices& services, QWidget* parent) : FormWindow(parent), services_(services)
 {
     installAccessibility();
@@ -111,6 +125,7 @@ frmRudezavi::frmRudezavi(DesktopServices& services, QWidget* parent) : FormWindo
     showContrast();
     describeContrastOnBars();
     wireContextMenus();
+    wireDragAndDrop();
     services_.WatchPrintFailures(this, [this](PrintFailure failure) { showPrintFailure(failure); });
 
     setWindowState(Qt::WindowMaximized);
@@ -465,34 +480,46 @@ void frmRudezavi::wireScrollBars(ColorGroup& group)
     }
 }
 
+QList<QWidget*> frmRudezavi::controlsOf(std::size_t index) const
+{
+    const ColorGroupDesign& design = colorGroups()[index];
+    const ColorGroup& group = groups_[index];
+    QList<QWidget*> controls{findControl<QWidget>(*this, design.caption.name),
+                             findControl<QWidget>(*this, design.mouseArea.name),
+                             findControl<QWidget>(*this, design.decimalCaption),
+                             findControl<QWidget>(*this, design.hexCaption), group.preview};
+    for (std::size_t channel = 0; channel < group.bars.size(); ++channel) {
+        controls << findControl<QWidget>(*this, design.columnCaptions[channel])
+                 << findControl<QWidget>(*this, design.rowCaptions[channel]) << group.bars[channel]
+                 << group.decimalBoxes[channel] << group.hexBoxes[channel];
+    }
+    return controls;
+}
+
+frmRudezavi::ColorGroup* frmRudezavi::swatchAt(QPoint inImageView)
+{
+    // The swatches take no input of their own: the image view beneath them hears what is meant for
+    // them.
+    const QPoint inBox = GraphicBox1->mapToParent(inImageView);
+    for (ColorGroup& group : groups_) {
+        if (group.swatch->geometry().contains(inBox))
+            return &group;
+    }
+    return nullptr;
+}
+
 void frmRudezavi::wireContextMenus()
 {
     auto* opener = new ContextMenuOpener(this);
     for (std::size_t index = 0; index < groups_.size(); ++index) {
-        const ColorGroupDesign& design = colorGroups()[index];
         ColorGroup& group = groups_[index];
         const auto openColorMenu = [this, &group](QPoint) { return colorMenu(group); };
-        QList<QWidget*> controls{findControl<QWidget>(*this, design.caption.name),
-                                 findControl<QWidget>(*this, design.mouseArea.name),
-                                 findControl<QWidget>(*this, design.decimalCaption),
-                                 findControl<QWidget>(*this, design.hexCaption), group.preview};
-        for (std::size_t channel = 0; channel < group.bars.size(); ++channel) {
-            controls << findControl<QWidget>(*this, design.columnCaptions[channel])
-                     << findControl<QWidget>(*this, design.rowCaptions[channel]) << group.bars[channel]
-                     << group.decimalBoxes[channel] << group.hexBoxes[channel];
-        }
-        for (QWidget* control : std::as_const(controls))
+        for (QWidget* control : controlsOf(index))
             opener->attach(control, openColorMenu);
     }
-    // The swatches take no input of their own: the image view beneath them hears what is meant
-    // for them, and opens a swatch's menu for a point on it.
     opener->attach(GraphicBox1, [this](QPoint point) -> QMenu* {
-        const QPoint inBox = GraphicBox1->mapToParent(point);
-        for (ColorGroup& group : groups_) {
-            if (group.swatch->geometry().contains(inBox))
-                return colorMenu(group);
-        }
-        return nullptr;
+        ColorGroup* group = swatchAt(point);
+        return group ? colorMenu(*group) : nullptr;
     });
 
     const auto openCodeMenu = [this](QPoint) { return codeMenu(); };
@@ -503,6 +530,31 @@ void frmRudezavi::wireContextMenus()
         code << group.fragmentLabel;
     for (QWidget* control : std::as_const(code))
         opener->attach(control, openCodeMenu);
+}
+
+void frmRudezavi::wireDragAndDrop()
+{
+    auto* dragDrop = new ColorDragDrop(
+        services_,
+        {.colorOf =
+             [this](ColorRole role) { return toQColor(channelsOf(judgedColors()[static_cast<std::size_t>(role)])); },
+         .dropped =
+             [this](ColorRole role, const CssColorParse& color) {
+                 takeColorText(groups_[static_cast<std::size_t>(role)], color, kByDrop);
+             }},
+        this);
+    for (std::size_t index = 0; index < groups_.size(); ++index) {
+        const auto isRole = [role = groups_[index].role](QPoint) { return std::optional(role); };
+        for (QWidget* control : controlsOf(index))
+            dragDrop->attachTarget(control, isRole);
+        dragDrop->attachSource(groups_[index].preview, isRole);
+    }
+    const auto swatchRole = [this](QPoint point) -> std::optional<ColorRole> {
+        const ColorGroup* group = swatchAt(point);
+        return group ? std::optional(group->role) : std::nullopt;
+    };
+    dragDrop->attachSource(GraphicBox1, swatchRole);
+    dragDrop->attachTarget(GraphicBox1, swatchRole);
 }
 
 void frmRudezavi::Load()
@@ -684,15 +736,19 @@ void frmRudezavi::pickFromScreen(ColorGroup& group)
 
 void frmRudezavi::pasteColor(ColorGroup& group)
 {
-    const CssColorParse parsed = parseCssColor(services_.GetClipboardText().toStdString());
+    takeColorText(group, parseCssColor(services_.GetClipboardText().toStdString()), kFromClipboard);
+}
+
+void frmRudezavi::takeColorText(ColorGroup& group, const CssColorParse& parsed, const ColorTextOrigin& origin)
+{
     if (const auto* channels = std::get_if<RoleChannels>(&parsed)) {
         takeColor(group, *channels);
         StatusBar1->setText(
-            QStringLiteral("%1 set to %2 from the clipboard.").arg(group.caption, colorCodeText(*channels)));
+            QStringLiteral("%1 set to %2 %3.").arg(group.caption, colorCodeText(*channels), origin.how));
     } else if (std::get<CssColorRefusal>(parsed) == CssColorRefusal::Transparent) {
-        StatusBar1->setText(QStringLiteral("The clipboard's colour is transparent; a page colour must be opaque."));
+        StatusBar1->setText(origin.transparent);
     } else {
-        StatusBar1->setText(QStringLiteral("The clipboard holds no colour."));
+        StatusBar1->setText(origin.noColor);
     }
 }
 

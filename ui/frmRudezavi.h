@@ -1,12 +1,14 @@
 #pragma once
 
 #include "model/contrast.h"
+#include "model/css_color.h"
 #include "model/page_code.h"
 #include "model/page_colors.h"
 #include "platform/desktop_services.h"
 #include "platform/form_window.h"
 
 #include <QHash>
+#include <QList>
 #include <QPalette>
 #include <array>
 #include <optional>
@@ -99,7 +101,12 @@ private:
     void nameFragmentLabel(QLabel* label);
     void showValue(QLineEdit* box, const std::string& value);
     void wireScrollBars(ColorGroup& group);
+    // Every control of the group by its index: where its colour menu opens and its colour drops.
+    QList<QWidget*> controlsOf(std::size_t index) const;
+    // The group whose swatch lies at a point of the image view beneath the swatches, if any.
+    ColorGroup* swatchAt(QPoint inImageView);
     void wireContextMenus();
+    void wireDragAndDrop();
     void placeStatusLine();
 
     void Scroll(const ColorGroup& group);
@@ -117,6 +124,12 @@ private:
     // the role update as the user's own moves do.
     void pickFromScreen(ColorGroup& group);
     void pasteColor(ColorGroup& group);
+    // Where a colour given as text comes from, as the status line tells it.
+    struct ColorTextOrigin;
+    static const ColorTextOrigin kFromClipboard;
+    static const ColorTextOrigin kByDrop;
+    // A colour the user gave as text, or why it is none, taken into the role.
+    void takeColorText(ColorGroup& group, const CssColorParse& parsed, const ColorTextOrigin& origin);
     void copyColor(const ColorGroup& group);
     void makeReadable(ColorGroup& group, double goal);
     void takeColor(const ColorGroup& group, RoleChannels channels);

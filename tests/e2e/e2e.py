@@ -468,10 +468,15 @@ is_splash = frameless_of(SPLASH_TWIPS)
 is_about = frameless_of(ABOUT_TWIPS)
 
 
-def start(session, accessibility=False, session_bus=True):
+def start(session, accessibility=False, session_bus=True, monitors=None):
     """The program up to its main window, which has the keyboard focus; with accessibility, on a
-    desktop whose screen reader is on; without session_bus, on a desktop that has no session bus."""
-    session.start_display()
+    desktop whose screen reader is on; without session_bus, on a desktop that has no session bus;
+    with monitors, on a desktop of those monitors."""
+    if monitors:
+        session.start_display((max(m.left + m.width for m in monitors), max(m.top + m.height for m in monitors)))
+        declare_monitors(session, monitors)
+    else:
+        session.start_display()
     if accessibility:
         session.start_accessibility()
     if not session_bus:
@@ -1397,6 +1402,61 @@ def scenario_wayland_native(session):
         rf"xdg_toplevel@{main_id}\.configure\({SCREEN[0]}, {SCREEN[1]}, array\[[1-9]", log()))
     check(f"xdg_toplevel@{splash_id}.destroy()" in log(), "the splash's window is not gone with the main window")
     check(session.running(), "the program ended on Wayland")
+
+
+def colour_patch(shot, window, colour):
+    """The middle of the largest patch of one colour in the window: a colour tool's patch of the
+    colour chosen, which the tool's other pictures of it (a slider's end) are far smaller than;
+    None while there is none."""
+    area = shot.image.crop((window.left, window.top, window.left + window.width, window.top + window.height))
+    width = area.width
+    points = [(index % width, index // width) for index, pixel in enumerate(area.getdata()) if pixel == colour]
+    if len(points) < 400:
+        return None
+    xs, ys = sorted(x for x, _ in points), sorted(y for _, y in points)
+    return (window.left + xs[len(xs) // 2], window.top + ys[len(ys) // 2])
+
+
+def drag_and_drop(session, start, end):
+    """A left-button drag from start to end as a hand makes it, in steps, and the drop there."""
+    steps = [(start[0] + (end[0] - start[0]) * step // 8, start[1] + (end[1] - start[1]) * step // 8)
+             for step in range(1, 9)]
+    session.drag(start, [(start[0] + 6, start[1] + 6), *steps, (end[0] + 1, end[1]), end])
+    session.release()
+
+
+def scenario_drag_and_drop(session):
+    """Colours dragged between the program and the colour patch of a colour tool that users drag
+    from, KDE's colour chooser, open on the monitor beside the main window."""
+    monitors = MONITOR_LAYOUTS["primary_left"]
+    main = start(session, accessibility=True, monitors=monitors)
+    side = monitors[1]
+    tool = subprocess.Popen(["kcolorchooser", "--color", "#1E90FF"], env=session.env, stdin=subprocess.DEVNULL,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    session.stops.append(lambda: stop_process(tool))
+    find_tool = lambda: session.tool("xdotool", "search", "--onlyvisible", "--class", "^kcolorchooser$").split()
+    wid = session.wait_until("the colour chooser's window", find_tool)[0]
+    session.tool("xdotool", "windowmove", wid, str(side.left + 100), str(side.top + 100))
+    chooser = session.wait_until("the colour chooser on the side monitor",
+                                 lambda: (lambda w: w if w and w.left >= side.left else None)(session._window(int(wid))))
+    dodger_blue = (0x1E, 0x90, 0xFF)
+    patch = session.wait_until("the chooser's patch to show",
+                               lambda: colour_patch(session.screenshot(), chooser, dodger_blue))
+
+    # From the chooser onto a bar of the Text group.
+    drag_and_drop(session, patch, main.at(bar_box("hsbRed2")))
+    wait_for_status(session, "Text Color set to #1E90FF by drop.")
+    session.wait_for_pixels("the dropped Text colour",
+                            {"Picture2": (main.at(swatch_box("Picture2").shrunk(4)), dodger_blue)})
+
+    # Text a page further along its red bar, then its text on the preview dragged onto the
+    # chooser's patch.
+    bar = main.at(bar_box("hsbRed2"))
+    session.click((bar[0] + 60, bar[1]))
+    moved = (0x1E + 30, 0x90, 0xFF)
+    session.wait_for_pixels("Text a page further", {"Picture2": (main.at(swatch_box("Picture2").shrunk(4)), moved)})
+    drag_and_drop(session, main.at(Box.from_twips(*PREVIEW_TEXTS["lblScreentext"])), patch)
+    session.wait_for_pixels("the chooser's patch taking the dropped colour", {"patch": (patch, moved)})
 
 
 def run_guarded(args, body):

@@ -1,6 +1,7 @@
 #include "recording_desktop_services.h"
 
 #include <QMetaObject>
+#include <QObject>
 
 namespace tintwell::testing {
 
@@ -70,6 +71,11 @@ ScreenPick RecordingDesktopServices::PickScreenColor()
 {
     record(QStringLiteral("PickScreenColor"));
     return screenPick;
+}
+
+void RecordingDesktopServices::DragColor(QObject* source, const QColor& color)
+{
+    record(QStringLiteral("DragColor"), {source->objectName(), color.name(QColor::HexRgb).toUpper()});
 }
 
 void RecordingDesktopServices::WatchPrintFailures(QObject* context, std::function<void(PrintFailure)> listener)

@@ -55,6 +55,7 @@ public:
     void CloseForm(Form form) override;
     QString GetClipboardText() override;
     ScreenPick PickScreenColor() override;
+    void DragColor(QObject* source, const QColor& color) override;
     void WatchPrintFailures(QObject* context, std::function<void(PrintFailure)> listener) override;
 
 private:

@@ -2,8 +2,8 @@
 // shows must be what a user's own moves of the bars and answers for the graphic name would show.
 
 #include "design_look.h"
+#include "main_window_under_test.h"
 #include "platform/twips.h"
-#include "recording_desktop_services.h"
 #include "ui/fonts.h"
 #include "ui/frmRudezavi.h"
 
@@ -18,6 +18,7 @@ using tintwell::ColorRole;
 using tintwell::frmRudezavi;
 using tintwell::PageColors;
 using tintwell::RoleChannels;
+using tintwell::testing::MainWindowUnderTest;
 using tintwell::testing::RecordingDesktopServices;
 
 namespace {
@@ -41,7 +42,7 @@ class tst_page_value : public QObject {
 private slots:
     void initTestCase() { tintwell::installFontSubstitutions(); }
     void init();
-    void cleanup() { window.reset(); }
+    void cleanup() { main.window.reset(); }
 
     void aNewWindowShowsAPageWithNothingSet();
     void aPagePutInShowsAsTheBarsWouldShowIt();
@@ -53,40 +54,24 @@ private:
     template <typename T = QWidget>
     T* control(const QString& name) const
     {
-        auto* found = window->findChild<T*>(name);
-        if (!found)
-            qFatal("no control %s", qPrintable(name));
-        return found;
+        return main.control<T>(name);
     }
-    // The window made anew, as at start.
-    std::unique_ptr<frmRudezavi> freshWindow();
 
-    RecordingDesktopServices services;
-    std::unique_ptr<frmRudezavi> window;
+    MainWindowUnderTest main;
+    // The desktop of windows built beside the one under test, to compare it with.
+    RecordingDesktopServices byHandServices;
 };
 
-std::unique_ptr<frmRudezavi> tst_page_value::freshWindow()
-{
-    auto made = std::make_unique<frmRudezavi>(services);
-    made->setWindowState(Qt::WindowNoState);
-    made->resize(tintwell::twips::size(9660, 6945));
-    return made;
-}
+void tst_page_value::init() { main.renew(); }
 
-void tst_page_value::init()
-{
-    services = RecordingDesktopServices{};
-    window = freshWindow();
-}
-
-void tst_page_value::aNewWindowShowsAPageWithNothingSet() { QCOMPARE(window->pageShown(), PageColors{}); }
+void tst_page_value::aNewWindowShowsAPageWithNothingSet() { QCOMPARE(main.window->pageShown(), PageColors{}); }
 
 void tst_page_value::aPagePutInShowsAsTheBarsWouldShowIt()
 {
-    window->showPage(readmePage());
+    main.window->showPage(readmePage());
 
     // The same window with the same colours set by hand, and the name answered at the prompt.
-    auto byHand = freshWindow();
+    auto byHand = tintwell::testing::newMainWindow(byHandServices);
     const auto setBars = [&](const QString& suffix, int red, int green, int blue) {
         byHand->findChild<QScrollBar*>("hsbRed" + suffix)->setValue(red);
         byHand->findChild<QScrollBar*>("hsbGreen" + suffix)->setValue(green);
@@ -98,7 +83,7 @@ void tst_page_value::aPagePutInShowsAsTheBarsWouldShowIt()
     setBars(QStringLiteral("2"), 0, 0, 0);
     setBars(QStringLiteral("3"), 0, 0, 255);
     setBars(QStringLiteral("4"), 128, 0, 128);
-    services.askTextAnswer = QStringLiteral("sky.gif");
+    byHandServices.askTextAnswer = QStringLiteral("sky.gif");
     QTest::mouseClick(byHand->findChild<QWidget*>("Nameclick"), Qt::LeftButton, {}, QPoint(5, 5));
 
     for (const char* name : {"lblBgformat", "lblTextformat", "lblLinkformat", "lblVlinkformat", "lblgifformat"})
@@ -107,51 +92,51 @@ void tst_page_value::aPagePutInShowsAsTheBarsWouldShowIt()
         QCOMPARE(control<QLineEdit>(name)->text(), byHand->findChild<QLineEdit*>(name)->text());
     QCOMPARE(control<QLabel>("lblTextformat")->accessibleName(),
              byHand->findChild<QLabel*>("lblTextformat")->accessibleName());
-    QCOMPARE(tintwell::testing::drawnBy(*window), tintwell::testing::drawnBy(*byHand));
+    QCOMPARE(tintwell::testing::drawnBy(*main.window), tintwell::testing::drawnBy(*byHand));
 }
 
 void tst_page_value::aPagePutInComesBackOut()
 {
     PageColors page = readmePage();
-    window->showPage(page);
-    QCOMPARE(window->pageShown(), page);
+    main.window->showPage(page);
+    QCOMPARE(main.window->pageShown(), page);
 
     // An empty answer is a name entered, as the prompt takes it.
     page.graphicName = std::string();
     page[ColorRole::Link] = RoleChannels{0, 0, 0};
-    window->showPage(page);
-    QCOMPARE(window->pageShown(), page);
+    main.window->showPage(page);
+    QCOMPARE(main.window->pageShown(), page);
 }
 
 void tst_page_value::aRolePutBackToNotSetLooksAsAtStart()
 {
-    window->showPage(readmePage());
-    window->showPage(PageColors{});
+    main.window->showPage(readmePage());
+    main.window->showPage(PageColors{});
 
-    QCOMPARE(window->pageShown(), PageColors{});
-    const auto atStart = freshWindow();
+    QCOMPARE(main.window->pageShown(), PageColors{});
+    const auto atStart = tintwell::testing::newMainWindow(byHandServices);
     for (const char* name : {"lblBgformat", "lblTextformat", "lblgifformat"})
         QCOMPARE(control<QLabel>(name)->accessibleName(), atStart->findChild<QLabel*>(name)->accessibleName());
     for (const char* name : {"Rval", "Rhex", "Gval3", "Bhex4", "Text1"})
         QVERIFY2(control<QLineEdit>(name)->text() == atStart->findChild<QLineEdit*>(name)->text(), name);
-    QCOMPARE(tintwell::testing::drawnBy(*window), tintwell::testing::drawnBy(*atStart));
+    QCOMPARE(tintwell::testing::drawnBy(*main.window), tintwell::testing::drawnBy(*atStart));
 }
 
 void tst_page_value::whatAlreadyShowsThePageIsLeftAlone()
 {
-    window->showPage(readmePage());
+    main.window->showPage(readmePage());
     PageColors page = readmePage();
     page[ColorRole::Vlink] = RoleChannels{1, 2, 3};
     QSignalSpy backgroundMoves(control<QScrollBar>("hsbRed"), &QScrollBar::valueChanged);
     QSignalSpy vlinkMoves(control<QScrollBar>("hsbRed4"), &QScrollBar::valueChanged);
     const QString textFragment = control<QLabel>("lblTextformat")->text();
 
-    window->showPage(page);
+    main.window->showPage(page);
 
     QCOMPARE(backgroundMoves.count(), 0);
     QCOMPARE(vlinkMoves.count(), 1);
     QCOMPARE(control<QLabel>("lblTextformat")->text(), textFragment);
-    QCOMPARE(window->pageShown(), page);
+    QCOMPARE(main.window->pageShown(), page);
 }
 
 QTEST_MAIN(tst_page_value)

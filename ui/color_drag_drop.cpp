@@ -1,0 +1,119 @@
+#include "ui/color_drag_drop.h"
+
+#include "platform/desktop_services.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QWidget>
+
+namespace tintwell {
+
+CssColorParse droppedColor(const QMimeData& data)
+{
+    if (data.hasColor()) {
+        const QColor color = qvariant_cast<QColor>(data.colorData());
+        if (!color.isValid())
+            return CssColorRefusal::NotAColor;
+        if (color.alpha() != 255)
+            return CssColorRefusal::Transparent;
+        return RoleChannels{color.red(), color.green(), color.blue()};
+    }
+    if (data.hasText())
+        return parseCssColor(data.text().toStdString());
+    return CssColorRefusal::NotAColor;
+}
+
+ColorDragDrop::ColorDragDrop(DesktopServices& services, Handlers handlers, QObject* parent)
+    : QObject(parent),
+      services_(services),
+      handlers_(std::move(handlers))
+{
+}
+
+void ColorDragDrop::attachSource(QWidget* control, RoleAt roleAt)
+{
+    sources_.insert(control, std::move(roleAt));
+    control->installEventFilter(this);
+}
+
+void ColorDragDrop::attachTarget(QWidget* control, RoleAt roleAt)
+{
+    targets_.insert(control, std::move(roleAt));
+    control->setAcceptDrops(true);
+    control->installEventFilter(this);
+}
+
+bool ColorDragDrop::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* control = qobject_cast<QWidget*>(watched);
+    if (!control)
+        return false;
+    if (sources_.contains(watched) && sourceEvent(control, event))
+        return true;
+    return targets_.contains(watched) && targetEvent(control, event);
+}
+
+bool ColorDragDrop::sourceEvent(QWidget* control, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() == Qt::LeftButton && sources_.value(control)(press->position().toPoint()))
+            press_ = Press{control, press->position().toPoint()};
+        return false;
+    }
+    case QEvent::MouseButtonRelease: press_.reset(); return false;
+    case QEvent::MouseMove: {
+        const auto* move = static_cast<QMouseEvent*>(event);
+        if (!press_ || press_->control != control || !(move->buttons() & Qt::LeftButton)
+            || (move->position().toPoint() - press_->at).manhattanLength() < QApplication::startDragDistance())
+            return false;
+        const std::optional<ColorRole> role = sources_.value(control)(press_->at);
+        press_.reset();
+        if (!role)
+            return false;
+        services_.DragColor(control, handlers_.colorOf(*role));
+        return true;
+    }
+    default: return false;
+    }
+}
+
+bool ColorDragDrop::targetEvent(QWidget* control, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        // Whether the data holds a colour is known only once it is read, at the drop: another
+        // program's data is not fetched while the pointer merely passes.
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        const QMimeData* data = drag->mimeData();
+        if (data && (data->hasColor() || data->hasText()) && targets_.value(control)(drag->position().toPoint()))
+            drag->acceptProposedAction();
+        else
+            drag->ignore();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const std::optional<ColorRole> role = targets_.value(control)(drop->position().toPoint());
+        if (!role || !drop->mimeData()) {
+            drop->ignore();
+            return true;
+        }
+        const CssColorParse color = droppedColor(*drop->mimeData());
+        if (std::holds_alternative<RoleChannels>(color))
+            drop->acceptProposedAction();
+        else
+            drop->ignore();
+        handlers_.dropped(*role, color);
+        return true;
+    }
+    default: return false;
+    }
+}
+
+}  // namespace tintwell

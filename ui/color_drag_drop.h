@@ -1,0 +1,65 @@
+#pragma once
+
+// Colours dragged out of the controls that show a role's colour, and dropped on any control of a
+// role. Each control names the role for a point of it, as it does for the colour menus, so that
+// the image view beneath the swatches can stand for the swatch at a point.
+
+#include "model/css_color.h"
+#include "model/page_code.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <functional>
+#include <optional>
+
+class QColor;
+class QMimeData;
+class QWidget;
+
+namespace tintwell {
+
+class DesktopServices;
+
+// What a drop's data gives for a role: the colour of application/x-color, or of a text as Paste
+// Colour reads it.
+CssColorParse droppedColor(const QMimeData& data);
+
+class ColorDragDrop final : public QObject {
+    Q_OBJECT
+public:
+    // The role a point of the control stands for, in the control's coordinates; none for no role.
+    using RoleAt = std::function<std::optional<ColorRole>(QPoint)>;
+    struct Handlers {
+        std::function<QColor(ColorRole)> colorOf;  // what a drag out of the role carries
+        std::function<void(ColorRole, const CssColorParse&)> dropped;
+    };
+
+    ColorDragDrop(DesktopServices& services, Handlers handlers, QObject* parent);
+
+    // A drag of the role's colour begins on the control.
+    void attachSource(QWidget* control, RoleAt roleAt);
+    // A colour dropped on the control goes to the role.
+    void attachTarget(QWidget* control, RoleAt roleAt);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool sourceEvent(QWidget* control, QEvent* event);
+    bool targetEvent(QWidget* control, QEvent* event);
+
+    struct Press {
+        QPointer<QWidget> control;
+        QPoint at;
+    };
+
+    DesktopServices& services_;
+    Handlers handlers_;
+    QHash<const QObject*, RoleAt> sources_;
+    QHash<const QObject*, RoleAt> targets_;
+    std::optional<Press> press_;
+};
+
+}  // namespace tintwell
