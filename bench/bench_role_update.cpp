@@ -41,6 +41,7 @@ public:
     QString GetClipboardText() override { return {}; }
     ScreenPick PickScreenColor() override { return {}; }
     void WatchPrintFailures(QObject*, std::function<void(PrintFailure)>) override {}
+    void DragColor(QObject*, const QColor&) override {}
 };
 
 constexpr int kDrags = 41;
