@@ -1,5 +1,6 @@
 #include "ui/frmRudezavi.h"
 
+#include "model/color_space.h"
 #include "model/css_color.h"
 #include "model/page_markup.h"
 #include "model/readable_color.h"
@@ -670,12 +671,13 @@ void frmRudezavi::pickFromScreen(ColorGroup& group)
 
 void frmRudezavi::pasteColor(ColorGroup& group)
 {
-    const CssColorParse parsed = parseCssColor(services_.GetClipboardText().toStdString());
-    if (const auto* channels = std::get_if<RoleChannels>(&parsed)) {
-        takeColor(group, *channels);
-        StatusBar1->setText(
-            QStringLiteral("%1 set to %2 from the clipboard.").arg(group.caption, colorCodeText(*channels)));
-    } else if (std::get<CssColorRefusal>(parsed) == CssColorRefusal::Transparent) {
+    const CssColorReading read = readPastedColor(services_.GetClipboardText().toStdString());
+    if (const auto* color = std::get_if<CssColor>(&read)) {
+        takeColor(group, color->channels);
+        StatusBar1->setText(QStringLiteral("%1 set to %2 from the clipboard%3.")
+                                .arg(group.caption, colorCodeText(color->channels),
+                                     color->broughtIntoSrgb ? QStringLiteral(", brought into sRGB") : QString()));
+    } else if (std::get<CssColorRefusal>(read) == CssColorRefusal::Transparent) {
         StatusBar1->setText(QStringLiteral("The clipboard's colour is transparent; a page colour must be opaque."));
     } else {
         StatusBar1->setText(QStringLiteral("The clipboard holds no colour."));
