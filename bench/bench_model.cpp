@@ -94,7 +94,7 @@ struct PastedText {
     std::string text;
 };
 
-const std::array<PastedText, 13> kPastedTexts{{
+const std::array<PastedText, 16> kPastedTexts{{
     {"hex", "#1e90ff"},
     {"hexAlpha", "#1E90FFff"},
     {"bareHex", "1E90FF"},
@@ -104,6 +104,10 @@ const std::array<PastedText, 13> kPastedTexts{{
     {"hslBlanks", "hsl(0.58222turn 100 55.88 / 1e0)"},
     {"named", "LightGoldenrodYellow"},
     {"fragment", R"(VLINK="#1E90FF";)"},
+    {"oklch", "oklch(59.686% 0.15619 49.7694 / 1)"},
+    {"lab", "lab(29.2345% 39.3825 20.0664)"},
+    // Outside sRGB, brought into it by the search for its chroma.
+    {"mappedIntoSrgb", "color(display-p3 1 0 0)"},
     {"longest", std::string(kLongestColorText - 32, ' ') + "hsl(209.6deg, 100%, 55.9%, 1.0)"},
     {"longestNumber", "rgb(0." + std::string(kLongestColorText - 14, '0') + "1 0 0)"},
     {"refused", "currentcolor"},

@@ -1,5 +1,7 @@
 #include "model/contrast.h"
 
+#include "model/color_space.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -9,11 +11,7 @@ namespace tintwell {
 namespace {
 
 // An sRGB channel, 0..255, as linear light, 0..1.
-double linearChannel(ColorValue channel)
-{
-    const double value = static_cast<double>(channel) / 255.0;
-    return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-}
+double linearChannel(int channel) { return srgbToLinear(channel / 255.0); }
 
 // The ratio with two decimals, cut: "4.50".
 std::string ratioFigure(double ratio)
@@ -49,10 +47,10 @@ std::string contrastOfRoles(const RoleColors& colors, ColorRole role, std::strin
 
 double relativeLuminance(ColorValue colour)
 {
-    const ColorValue red = colour & 0xFF;
-    const ColorValue green = (colour >> 8) & 0xFF;
-    const ColorValue blue = (colour >> 16) & 0xFF;
-    return 0.2126 * linearChannel(red) + 0.7152 * linearChannel(green) + 0.0722 * linearChannel(blue);
+    // The guidelines' own weights: sRGB's luminance row, rounded to four places.
+    const RoleChannels channels = channelsOf(colour);
+    return 0.2126 * linearChannel(channels.red) + 0.7152 * linearChannel(channels.green)
+           + 0.0722 * linearChannel(channels.blue);
 }
 
 double contrastRatio(ColorValue first, ColorValue second)

@@ -1,6 +1,7 @@
 #include "model/css_color.h"
 
 #include "model/ascii.h"
+#include "model/color_space.h"
 #include "model/page_markup.h"
 
 #include <algorithm>
@@ -41,19 +42,6 @@ std::string_view trimmed(std::string_view text)
 
 // ---------------------------------------------------------------------------------------------
 // Colours
-
-constexpr RoleChannels fromRgb(std::uint32_t rgb)
-{
-    return {static_cast<int>(rgb >> 16), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>(rgb & 0xFF)};
-}
-
-// Round to the nearest integer, halves up, as CSS resolves a channel to 8 bits.
-int roundedChannel(double value)
-{
-    const double clamped = std::clamp(value, 0.0, 255.0);
-    const double whole = std::floor(clamped);
-    return static_cast<int>(clamped - whole >= 0.5 ? whole + 1 : whole);
-}
 
 struct NamedColor {
     std::string_view name;
@@ -217,7 +205,7 @@ static_assert(std::ranges::is_sorted(kNamedColors, {}, &NamedColor::name));
 constexpr std::size_t kLongestName =
     std::ranges::max(kNamedColors, {}, [](const NamedColor& c) { return c.name.size(); }).name.size();
 
-CssColorParse namedColor(std::string_view text)
+CssColorReading namedColor(std::string_view text)
 {
     if (text.size() > kLongestName || !std::ranges::all_of(text, isAsciiLetter))
         return CssColorRefusal::NotAColor;
@@ -229,11 +217,11 @@ CssColorParse namedColor(std::string_view text)
     const auto found = std::ranges::lower_bound(kNamedColors, name, {}, &NamedColor::name);
     if (found == kNamedColors.end() || found->name != name)
         return CssColorRefusal::NotAColor;
-    return fromRgb(found->rgb);
+    return CssColor{channelsOfRgb(found->rgb)};
 }
 
 // 3, 4, 6 or 8 hexadecimal digits: one or two a channel, the fourth of them alpha.
-CssColorParse hexColor(std::string_view digits)
+CssColorReading hexColor(std::string_view digits)
 {
     if (!std::ranges::all_of(digits, [](char c) { return hexDigitValue(c) >= 0; }))
         return CssColorRefusal::NotAColor;
@@ -253,13 +241,13 @@ CssColorParse hexColor(std::string_view digits)
     }
     if (channels[3] < 255)
         return CssColorRefusal::Transparent;
-    return RoleChannels{channels[0], channels[1], channels[2]};
+    return CssColor{{channels[0], channels[1], channels[2]}};
 }
 
 // ---------------------------------------------------------------------------------------------
-// The arguments of rgb() and hsl(), read as CSS reads them: numbers, percentages, numbers with a
-// unit, keywords, commas and slashes, with white space between them where it is wanted only to
-// keep two tokens apart ("rgb(1-2-3)" is three numbers).
+// The arguments of the colour functions, read as CSS reads them: numbers, percentages, numbers
+// with a unit, keywords, commas and slashes, with white space between them where it is wanted only
+// to keep two tokens apart ("rgb(1-2-3)" is three numbers).
 
 struct Token {
     enum class Kind { Number, Percentage, Dimension, Keyword, Comma, Slash, End, Invalid };
@@ -409,9 +397,8 @@ struct Arguments {
     bool legacy = false;
 };
 
-std::optional<Arguments> readArguments(std::string_view text)
+std::optional<Arguments> readArguments(Tokenizer& tokens)
 {
-    Tokenizer tokens(text);
     Arguments arguments;
     arguments.components[0] = tokens.next();
     Token separator = tokens.next();
@@ -454,37 +441,19 @@ std::optional<double> alphaOf(const Arguments& arguments)
     return std::nullopt;
 }
 
-// The channels once the alpha is known to be a valid one: taken when it is 1.
-CssColorParse withAlpha(const Arguments& arguments, RoleChannels channels)
+// The colour once the alpha is known to be a valid one: taken when it is 1.
+CssColorReading withAlpha(const Arguments& arguments, const CssColor& color)
 {
     const std::optional<double> alpha = alphaOf(arguments);
     if (!alpha)
         return CssColorRefusal::NotAColor;
     if (*alpha < 1)
         return CssColorRefusal::Transparent;
-    return channels;
-}
-
-CssColorParse rgbColor(const Arguments& arguments)
-{
-    std::array<int, 3> channels{};
-    for (std::size_t i = 0; i < channels.size(); ++i) {
-        const Token& token = arguments.components[i];
-        // With commas, the three are all numbers or all percentages.
-        if (arguments.legacy && token.kind != arguments.components[0].kind)
-            return CssColorRefusal::NotAColor;
-        if (token.kind == Token::Kind::Number)
-            channels[i] = roundedChannel(token.value);
-        else if (token.kind == Token::Kind::Percentage)
-            channels[i] = roundedChannel(std::clamp(token.value, 0.0, 100.0) * 255 / 100);
-        else if (!isNone(token, arguments))
-            return CssColorRefusal::NotAColor;
-    }
-    return withAlpha(arguments, {channels[0], channels[1], channels[2]});
+    return color;
 }
 
 // Degrees in 0..360; nothing for a token that is no hue.
-std::optional<double> hueOf(const Token& token, const Arguments& arguments)
+std::optional<double> hueOf(const Token& token)
 {
     double degrees = 0;
     if (token.kind == Token::Kind::Number) {
@@ -501,7 +470,7 @@ std::optional<double> hueOf(const Token& token, const Arguments& arguments)
         if (unit == kDegreesPerUnit.end())
             return std::nullopt;
         degrees = token.value * unit->second;
-    } else if (!isNone(token, arguments)) {
+    } else {
         return std::nullopt;
     }
     // Wrapped into 0..360. A hue too large to turn into degrees wraps to no number at all and counts
@@ -512,62 +481,210 @@ std::optional<double> hueOf(const Token& token, const Arguments& arguments)
     return degrees < 360.0 ? degrees : 0.0;
 }
 
-// Saturation or lightness, 0..1: a percentage, or in the modern syntax also a number of percent.
-std::optional<double> fractionOf(const Token& token, const Arguments& arguments)
+// Components beyond this size are taken at it: far outside every gamut already, and small enough
+// for the conversions to stay finite.
+constexpr double kLargestComponent = 1e6;
+
+// How a component is read: as a hue, or as a value for which a percentage p stands for
+// p * hundredPercent / 100 and a number n for n / perNumber, clamped to low..high.
+struct ComponentRule {
+    bool hue = false;
+    double hundredPercent = 1;
+    double perNumber = 1;
+    double low = -kLargestComponent;
+    double high = kLargestComponent;
+};
+
+constexpr ComponentRule kHue{.hue = true};
+constexpr ComponentRule kChannel{.hundredPercent = 255, .low = 0, .high = 255};
+constexpr ComponentRule kFraction{.perNumber = 100, .low = 0, .high = 1};  // a number counts percent
+constexpr ComponentRule kPercent{.hundredPercent = 100, .low = 0, .high = 100};
+constexpr ComponentRule kLabLightness{.hundredPercent = 100, .low = 0, .high = 100};
+constexpr ComponentRule kLabAxis{.hundredPercent = 125};
+constexpr ComponentRule kLchChroma{.hundredPercent = 150, .low = 0};
+constexpr ComponentRule kOklabLightness{.low = 0, .high = 1};
+constexpr ComponentRule kOklabAxis{.hundredPercent = 0.4};
+constexpr ComponentRule kOklchChroma{.hundredPercent = 0.4, .low = 0};
+constexpr ComponentRule kPredefined{};
+
+std::optional<double> componentOf(const Token& token, const ComponentRule& rule, const Arguments& arguments)
 {
-    if (token.kind == Token::Kind::Percentage || (token.kind == Token::Kind::Number && !arguments.legacy))
-        return std::clamp(token.value, 0.0, 100.0) / 100;
     if (isNone(token, arguments))
         return 0.0;
+    if (rule.hue)
+        return hueOf(token);
+    if (token.kind == Token::Kind::Number)
+        return std::clamp(token.value / rule.perNumber, rule.low, rule.high);
+    if (token.kind == Token::Kind::Percentage)
+        return std::clamp(token.value * rule.hundredPercent / 100, rule.low, rule.high);
     return std::nullopt;
 }
 
-CssColorParse hslColor(const Arguments& arguments)
+// What a function takes in the legacy syntax: nothing, three components of one kind (numbers or
+// percentages), or percentages for all but the hue.
+enum class Legacy { Refused, OneKind, Percentages };
+
+bool takenWithCommas(const Arguments& arguments, Legacy legacy, const std::array<ComponentRule, 3>& rules)
 {
-    const auto hue = hueOf(arguments.components[0], arguments);
-    const auto saturation = fractionOf(arguments.components[1], arguments);
-    const auto lightness = fractionOf(arguments.components[2], arguments);
-    if (!hue || !saturation || !lightness)
-        return CssColorRefusal::NotAColor;
-    // The conversion of CSS Color 4: each channel's distance from the hue along the colour wheel,
-    // in twelfths, shaped into a trapezoid around the lightness.
-    const double chroma = *saturation * std::min(*lightness, 1 - *lightness);
-    const auto channel = [&](double offset) {
-        const double k = std::fmod(offset + *hue / 30, 12);
-        return roundedChannel(255 * (*lightness - chroma * std::max(-1.0, std::min({k - 3, 9 - k, 1.0}))));
-    };
-    return withAlpha(arguments, {channel(0), channel(8), channel(4)});
+    const auto& components = arguments.components;
+    switch (legacy) {
+    case Legacy::OneKind:
+        return std::ranges::all_of(components, [&](const Token& token) { return token.kind == components[0].kind; });
+    case Legacy::Percentages:
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            if (!rules[i].hue && components[i].kind != Token::Kind::Percentage)
+                return false;
+        }
+        return true;
+    case Legacy::Refused: break;
+    }
+    return false;
 }
 
-CssColorParse functionalColor(std::string_view name, std::string_view text)
+template <class ColorOf>
+CssColorReading argumentsColor(Tokenizer& tokens, Legacy legacy, const std::array<ComponentRule, 3>& rules,
+                               ColorOf colorOf)
 {
-    static constexpr std::array<std::pair<std::string_view, CssColorParse (*)(const Arguments&)>, 4> kFunctions{{
-        {"rgb", rgbColor},
-        {"rgba", rgbColor},
-        {"hsl", hslColor},
-        {"hsla", hslColor},
-    }};
-    const auto function = std::ranges::find_if(
-        kFunctions, [name](const auto& entry) { return equalsIgnoringAsciiCase(name, entry.first); });
+    const std::optional<Arguments> arguments = readArguments(tokens);
+    if (!arguments || (arguments->legacy && !takenWithCommas(*arguments, legacy, rules)))
+        return CssColorRefusal::NotAColor;
+    ColorTriple components{};
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        const std::optional<double> component = componentOf(arguments->components[i], rules[i], *arguments);
+        if (!component)
+            return CssColorRefusal::NotAColor;
+        components[i] = *component;
+    }
+    return withAlpha(*arguments, colorOf(components));
+}
+
+CssColor fitted(const ColorTriple& srgb)
+{
+    const SrgbFit fit = fitIntoSrgb(srgb);
+    return {fit.channels, fit.broughtIntoGamut};
+}
+
+ColorTriple srgbOfXyzD65(const ColorTriple& xyz) { return rgbOfXyzD65(RgbSpace::Srgb, xyz); }
+ColorTriple srgbOfXyzD50(const ColorTriple& xyz) { return srgbOfXyzD65(xyzD65OfD50(xyz)); }
+
+template <OpponentSpace kSpace>
+ColorTriple asTriple(const Rectangular<kSpace>& color)
+{
+    return {color.lightness, color.a, color.b};
+}
+
+struct ColorFunction {
+    std::string_view name;
+    std::string_view alias;
+    Legacy legacy;
+    std::array<ComponentRule, 3> rules;
+    CssColor (*colorOf)(const ColorTriple&);
+};
+
+// The colours of each function's resolved components.
+CssColor rgbColor(const ColorTriple& c) { return {{roundedChannel(c[0]), roundedChannel(c[1]), roundedChannel(c[2])}}; }
+CssColor hslColor(const ColorTriple& c) { return fitted(srgbOfHsl(c[0], c[1], c[2])); }
+CssColor hwbColor(const ColorTriple& c) { return fitted(srgbOfHwb(c[0], c[1], c[2])); }
+CssColor labColor(const ColorTriple& c) { return fitted(srgbOfXyzD50(xyzD50OfLab({c[0], c[1], c[2]}))); }
+CssColor lchColor(const ColorTriple& c) { return labColor(asTriple(rectangularOf(Lch{c[0], c[1], c[2]}))); }
+CssColor oklabColor(const ColorTriple& c) { return fitted(srgbOfOklab({c[0], c[1], c[2]})); }
+CssColor oklchColor(const ColorTriple& c) { return oklabColor(asTriple(rectangularOf(Oklch{c[0], c[1], c[2]}))); }
+
+constexpr std::array kFunctions{
+    ColorFunction{"rgb", "rgba", Legacy::OneKind, {kChannel, kChannel, kChannel}, rgbColor},
+    ColorFunction{"hsl", "hsla", Legacy::Percentages, {kHue, kFraction, kFraction}, hslColor},
+    ColorFunction{"hwb", {}, Legacy::Refused, {kHue, kPercent, kPercent}, hwbColor},
+    ColorFunction{"lab", {}, Legacy::Refused, {kLabLightness, kLabAxis, kLabAxis}, labColor},
+    ColorFunction{"lch", {}, Legacy::Refused, {kLabLightness, kLchChroma, kHue}, lchColor},
+    ColorFunction{"oklab", {}, Legacy::Refused, {kOklabLightness, kOklabAxis, kOklabAxis}, oklabColor},
+    ColorFunction{"oklch", {}, Legacy::Refused, {kOklabLightness, kOklchChroma, kHue}, oklchColor},
+};
+
+// The colour spaces color() names, and sRGB's channels of its three components in each.
+struct PredefinedSpace {
+    std::string_view name;
+    ColorTriple (*toSrgb)(const ColorTriple&);
+};
+
+template <RgbSpace kSpace>
+ColorTriple srgbFrom(const ColorTriple& channels)
+{
+    return srgbOf(kSpace, channels);
+}
+
+constexpr std::array kPredefinedSpaces{
+    PredefinedSpace{"srgb", srgbFrom<RgbSpace::Srgb>},
+    PredefinedSpace{"srgb-linear", srgbFrom<RgbSpace::SrgbLinear>},
+    PredefinedSpace{"display-p3", srgbFrom<RgbSpace::DisplayP3>},
+    PredefinedSpace{"a98-rgb", srgbFrom<RgbSpace::A98Rgb>},
+    PredefinedSpace{"prophoto-rgb", srgbFrom<RgbSpace::ProphotoRgb>},
+    PredefinedSpace{"rec2020", srgbFrom<RgbSpace::Rec2020>},
+    PredefinedSpace{"xyz", srgbOfXyzD65},
+    PredefinedSpace{"xyz-d65", srgbOfXyzD65},
+    PredefinedSpace{"xyz-d50", srgbOfXyzD50},
+};
+
+// color(space c1 c2 c3 / alpha)
+CssColorReading predefinedColor(Tokenizer& tokens)
+{
+    const Token name = tokens.next();
+    const auto space = std::ranges::find_if(
+        kPredefinedSpaces, [&name](const PredefinedSpace& entry) { return isKeyword(name, entry.name); });
+    if (space == kPredefinedSpaces.end())
+        return CssColorRefusal::NotAColor;
+    return argumentsColor(tokens, Legacy::Refused, {kPredefined, kPredefined, kPredefined},
+                          [space](const ColorTriple& components) { return fitted(space->toSrgb(components)); });
+}
+
+CssColorReading functionalColor(std::string_view name, std::string_view text)
+{
+    Tokenizer tokens(text);
+    if (equalsIgnoringAsciiCase(name, "color"))
+        return predefinedColor(tokens);
+    const auto function = std::ranges::find_if(kFunctions, [name](const ColorFunction& entry) {
+        return equalsIgnoringAsciiCase(name, entry.name) || equalsIgnoringAsciiCase(name, entry.alias);
+    });
     if (function == kFunctions.end())
         return CssColorRefusal::NotAColor;
-    const std::optional<Arguments> arguments = readArguments(text);
-    return arguments ? function->second(*arguments) : CssColorRefusal::NotAColor;
+    return argumentsColor(tokens, function->legacy, function->rules, function->colorOf);
 }
 
 // TEXT="#1E90FF" and the like, as the role update writes them.
-std::optional<RoleChannels> fragmentColor(std::string_view text)
+std::optional<CssColor> fragmentColor(std::string_view text)
 {
     for (const ColorRole role : kColorRoles) {
         if (const auto value = colorFragmentValue(text, role))
-            return std::get<RoleChannels>(hexColor(value->substr(1)));
+            return std::get<CssColor>(hexColor(value->substr(1)));
     }
     return std::nullopt;
 }
 
+// Unicode's White_Space characters and the byte-order mark, in UTF-8: tab, line feed, line
+// tabulation, form feed, carriage return and space; next line (U+0085), no-break space (U+00A0),
+// Ogham space mark (U+1680), en quad to hair space (U+2000 to U+200A), line and paragraph
+// separators (U+2028, U+2029), narrow no-break space (U+202F), medium mathematical space (U+205F),
+// ideographic space (U+3000); the byte-order mark (U+FEFF).
+constexpr auto kUnicodeBlanks = std::to_array<std::string_view>({
+    "\t",           "\n",           "\v",           "\f",           "\r",           " ",
+    "\xC2\x85",     "\xC2\xA0",     "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82",
+    "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87", "\xE2\x80\x88",
+    "\xE2\x80\x89", "\xE2\x80\x8A", "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F",
+    "\xE3\x80\x80", "\xEF\xBB\xBF",
+});
+static_assert(kUnicodeBlanks.size() == 25 + 1);
+
+// The size of the blank the text begins or ends with; 0 for none.
+std::size_t blankSize(std::string_view text, bool atFront)
+{
+    const auto blank = std::ranges::find_if(kUnicodeBlanks, [text, atFront](std::string_view b) {
+        return atFront ? text.starts_with(b) : text.ends_with(b);
+    });
+    return blank == kUnicodeBlanks.end() ? 0 : blank->size();
+}
+
 }  // namespace
 
-CssColorParse parseCssColor(std::string_view text)
+CssColorReading readCssColor(std::string_view text)
 {
     if (text.size() > kLongestColorText)
         return CssColorRefusal::NotAColor;
@@ -590,6 +707,25 @@ CssColorParse parseCssColor(std::string_view text)
     if (text.size() == 6 && std::ranges::all_of(text, [](char c) { return hexDigitValue(c) >= 0; }))
         return hexColor(text);
     return namedColor(text);
+}
+
+CssColorReading readPastedColor(std::string_view text)
+{
+    if (text.size() > kLongestColorText)
+        return CssColorRefusal::NotAColor;
+    while (const std::size_t size = blankSize(text, true))
+        text.remove_prefix(size);
+    while (const std::size_t size = blankSize(text, false))
+        text.remove_suffix(size);
+    return readCssColor(text);
+}
+
+CssColorParse parseCssColor(std::string_view text)
+{
+    const CssColorReading reading = readCssColor(text);
+    if (const auto* color = std::get_if<CssColor>(&reading))
+        return color->channels;
+    return std::get<CssColorRefusal>(reading);
 }
 
 }  // namespace tintwell

@@ -3,9 +3,10 @@
 // Colour roles, the role update and the page code: everything the program computes, free of any
 // window toolkit.
 
+#include "model/color_space.h"
+
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,28 +16,6 @@ enum class ColorRole { Background, Text, Link, Vlink };
 
 inline constexpr std::array<ColorRole, 4> kColorRoles{ColorRole::Background, ColorRole::Text, ColorRole::Link,
                                                       ColorRole::Vlink};
-
-// The red, green and blue positions of a role's three scroll bars, each 0..255.
-struct RoleChannels {
-    int red = 0;
-    int green = 0;
-    int blue = 0;
-    friend bool operator==(const RoleChannels&, const RoleChannels&) = default;
-};
-
-// red + 256 * green + 65536 * blue: red in the low byte, as the desktop takes colours.
-using ColorValue = std::uint32_t;
-
-constexpr ColorValue colorValueOf(RoleChannels channels)
-{
-    return static_cast<ColorValue>(channels.red + 256 * channels.green + 65536 * channels.blue);
-}
-
-constexpr RoleChannels channelsOf(ColorValue value)
-{
-    return {static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
-            static_cast<int>((value >> 16) & 0xFF)};
-}
 
 // Indexes of the channel arrays in RoleDisplay.
 enum Channel : std::size_t { kRed = 0, kGreen = 1, kBlue = 2 };

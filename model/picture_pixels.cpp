@@ -1,5 +1,7 @@
 #include "model/picture_pixels.h"
 
+#include "model/color_space.h"
+
 namespace tintwell {
 
 void PicturePixels::add(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha,
@@ -7,7 +9,7 @@ void PicturePixels::add(std::uint8_t red, std::uint8_t green, std::uint8_t blue,
 {
     if (count == 0)
         return;
-    const std::uint32_t rgb = std::uint32_t(red) << 16 | std::uint32_t(green) << 8 | blue;
+    const std::uint32_t rgb = rgbOf({red, green, blue});
     if (alpha == 0xFF)
         opaque_[rgb] += count;
     else if (alpha == 0)

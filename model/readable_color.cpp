@@ -18,40 +18,20 @@ namespace {
 constexpr int kChannelValues = 256;
 constexpr std::size_t kChannels = 3;
 
-// Long, medium and short cone responses: linear sRGB through Ottosson's first matrix. Every entry of
-// that matrix is positive, so each cone grows with each channel.
-struct Cones {
-    double l = 0;
-    double m = 0;
-    double s = 0;
-};
+using Channels = std::array<int, kChannels>;
 
-Cones operator+(const Cones& one, const Cones& other) { return {one.l + other.l, one.m + other.m, one.s + other.s}; }
+ColorValue colorValueOf(const Channels& c) { return tintwell::colorValueOf({c[0], c[1], c[2]}); }
 
-// The columns of the matrix from linear sRGB to cone responses, red, green, blue.
-constexpr std::array<Cones, kChannels> kConesOfChannel{{
-    {0.4122214708, 0.2119034982, 0.0883024619},
-    {0.5363325363, 0.6806995451, 0.2817188376},
-    {0.0514459929, 0.1073969566, 0.6299787005},
-}};
-
-// The rows of the matrix from the cube roots of the cone responses to lightness, a and b.
-constexpr std::array<std::array<double, kChannels>, kChannels> kLabOfCones{{
-    {0.2104542553, 0.7936177850, -0.0040720468},
-    {1.9779984951, -2.4285922050, 0.4505937099},
-    {0.0259040371, 0.7827717662, -0.8086757660},
-}};
-
-double linearLight(int channel)
+// Long, medium and short cone responses, summed channel by channel.
+ColorTriple operator+(const ColorTriple& one, const ColorTriple& other)
 {
-    const double value = channel / 255.0;
-    return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    return {one[0] + other[0], one[1] + other[1], one[2] + other[2]};
 }
 
 // Per channel and value: its share of the cone responses, and its share of the relative luminance
 // as contrastRatio reckons it (the colour with that channel alone).
 struct Tables {
-    std::array<std::array<Cones, kChannelValues>, kChannels> cones;
+    std::array<std::array<ColorTriple, kChannelValues>, kChannels> cones;
     std::array<std::array<double, kChannelValues>, kChannels> luminance;
 };
 
@@ -60,10 +40,12 @@ Tables makeTables()
     Tables tables;
     for (std::size_t channel = 0; channel < kChannels; ++channel) {
         for (int value = 0; value < kChannelValues; ++value) {
-            const double linear = linearLight(value);
-            const Cones& column = kConesOfChannel[channel];
-            tables.cones[channel][value] = {column.l * linear, column.m * linear, column.s * linear};
-            const double luminance = relativeLuminance(static_cast<ColorValue>(value) << (8 * channel));
+            const double linear = srgbToLinear(value / 255.0);
+            for (std::size_t cone = 0; cone < kChannels; ++cone)
+                tables.cones[channel][value][cone] = kLinearSrgbToLms[cone][channel] * linear;
+            Channels alone{};
+            alone[channel] = value;
+            const double luminance = relativeLuminance(colorValueOf(alone));
             // Kept rising, should the power function not be: the search relies on it, and decides
             // on contrastRatio itself wherever a few units in the last place could matter.
             tables.luminance[channel][value] =
@@ -79,35 +61,19 @@ const Tables& tables()
     return kTables;
 }
 
-using Channels = std::array<int, kChannels>;
-
-Cones conesOf(const Channels& c)
+ColorTriple conesOf(const Channels& c)
 {
     const Tables& t = tables();
     return t.cones[0][c[0]] + t.cones[1][c[1]] + t.cones[2][c[2]];
 }
 
-Oklab labOfRoots(const std::array<double, kChannels>& roots)
-{
-    std::array<double, kChannels> lab{};
-    for (std::size_t row = 0; row < kChannels; ++row)
-        lab[row] = kLabOfCones[row][0] * roots[0] + kLabOfCones[row][1] * roots[1] + kLabOfCones[row][2] * roots[2];
-    return {lab[0], lab[1], lab[2]};
-}
-
-Oklab oklabOf(const Channels& c)
-{
-    const Cones cones = conesOf(c);
-    return labOfRoots({std::cbrt(cones.l), std::cbrt(cones.m), std::cbrt(cones.s)});
-}
+Oklab oklabOf(const Channels& c) { return oklabOfLms(conesOf(c)); }
 
 // Channels beyond the bars count as the nearest end.
 Channels clamped(RoleChannels c)
 {
     return {std::clamp(c.red, 0, 255), std::clamp(c.green, 0, 255), std::clamp(c.blue, 0, 255)};
 }
-
-ColorValue colorValueOf(const Channels& c) { return static_cast<ColorValue>(c[0] + 256 * c[1] + 65536 * c[2]); }
 
 // ---------------------------------------------------------------------------------------------
 // The search
@@ -219,17 +185,17 @@ private:
     // The distance to the nearest point of the box's bounding box in OKLab, squared.
     double lowerBound(const Box& box) const
     {
-        const Cones low = conesOf(box.low);
-        const Cones high = conesOf(box.high);
-        const std::array<double, kChannels> rootsLow{std::cbrt(low.l), std::cbrt(low.m), std::cbrt(low.s)};
-        const std::array<double, kChannels> rootsHigh{std::cbrt(high.l), std::cbrt(high.m), std::cbrt(high.s)};
+        const ColorTriple low = conesOf(box.low);
+        const ColorTriple high = conesOf(box.high);
+        const ColorTriple rootsLow{std::cbrt(low[0]), std::cbrt(low[1]), std::cbrt(low[2])};
+        const ColorTriple rootsHigh{std::cbrt(high[0]), std::cbrt(high[1]), std::cbrt(high[2])};
         const std::array<double, kChannels> own{m_own.lightness, m_own.a, m_own.b};
         double bound = 0;
         for (std::size_t row = 0; row < kChannels; ++row) {
             double least = 0;
             double most = 0;
             for (std::size_t column = 0; column < kChannels; ++column) {
-                const double weight = kLabOfCones[row][column];
+                const double weight = kLmsToOklab[row][column];
                 least += weight * (weight > 0 ? rootsLow[column] : rootsHigh[column]);
                 most += weight * (weight > 0 ? rootsHigh[column] : rootsLow[column]);
             }
@@ -299,16 +265,6 @@ private:
 };
 
 }  // namespace
-
-Oklab toOklab(RoleChannels color) { return oklabOf(clamped(color)); }
-
-double squaredOklabDistance(const Oklab& one, const Oklab& other)
-{
-    const double lightness = one.lightness - other.lightness;
-    const double a = one.a - other.a;
-    const double b = one.b - other.b;
-    return lightness * lightness + a * a + b * b;
-}
 
 std::optional<RoleChannels> nearestReadableColor(RoleChannels own, ColorValue background, double goal)
 {

@@ -4,25 +4,12 @@
 // bars, the one closest to it as the eye judges colours apart, among those whose contrast against
 // the background reaches a goal.
 
+#include "model/color_space.h"
 #include "model/page_code.h"
 
 #include <optional>
 
 namespace tintwell {
-
-// A colour in OKLab (Björn Ottosson's perceptual colour space): lightness 0 (black) to 1 (white),
-// a from green to red, b from blue to yellow. Equal distances look about equally far apart.
-struct Oklab {
-    double lightness = 0;
-    double a = 0;
-    double b = 0;
-};
-
-// Channels of sRGB, 0..255; beyond that, the nearest end.
-Oklab toOklab(RoleChannels color);
-
-// The square of the Euclidean distance between two colours in OKLab.
-double squaredOklabDistance(const Oklab& one, const Oklab& other);
 
 // The colour nearest to own, by distance in OKLab, whose contrastRatio against the background is at
 // least the goal: own itself when it reaches the goal, nothing when no colour does (goal 7 on

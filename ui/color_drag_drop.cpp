@@ -11,7 +11,7 @@
 
 namespace tintwell {
 
-CssColorParse droppedColor(const QMimeData& data)
+CssColorReading droppedColor(const QMimeData& data)
 {
     if (data.hasColor()) {
         const QColor color = qvariant_cast<QColor>(data.colorData());
@@ -19,10 +19,10 @@ CssColorParse droppedColor(const QMimeData& data)
             return CssColorRefusal::NotAColor;
         if (color.alpha() != 255)
             return CssColorRefusal::Transparent;
-        return RoleChannels{color.red(), color.green(), color.blue()};
+        return CssColor{{color.red(), color.green(), color.blue()}};
     }
     if (data.hasText())
-        return parseCssColor(data.text().toStdString());
+        return readPastedColor(data.text().toStdString());
     return CssColorRefusal::NotAColor;
 }
 
@@ -104,8 +104,8 @@ bool ColorDragDrop::targetEvent(QWidget* control, QEvent* event)
             drop->ignore();
             return true;
         }
-        const CssColorParse color = droppedColor(*drop->mimeData());
-        if (std::holds_alternative<RoleChannels>(color))
+        const CssColorReading color = droppedColor(*drop->mimeData());
+        if (std::holds_alternative<CssColor>(color))
             drop->acceptProposedAction();
         else
             drop->ignore();

@@ -24,7 +24,7 @@ class DesktopServices;
 
 // What a drop's data gives for a role: the colour of application/x-color, or of a text as Paste
 // Colour reads it.
-CssColorParse droppedColor(const QMimeData& data);
+CssColorReading droppedColor(const QMimeData& data);
 
 class ColorDragDrop final : public QObject {
     Q_OBJECT
@@ -33,7 +33,7 @@ public:
     using RoleAt = std::function<std::optional<ColorRole>(QPoint)>;
     struct Handlers {
         std::function<QColor(ColorRole)> colorOf;  // what a drag out of the role carries
-        std::function<void(ColorRole, const CssColorParse&)> dropped;
+        std::function<void(ColorRole, const CssColorReading&)> dropped;
     };
 
     ColorDragDrop(DesktopServices& services, Handlers handlers, QObject* parent);

@@ -1,5 +1,6 @@
 #include "ui/frmRudezavi.h"
 
+#include "model/color_space.h"
 #include "model/css_color.h"
 #include "model/page_markup.h"
 #include "model/readable_color.h"
@@ -539,7 +540,7 @@ void frmRudezavi::wireDragAndDrop()
         {.colorOf =
              [this](ColorRole role) { return toQColor(channelsOf(judgedColors()[static_cast<std::size_t>(role)])); },
          .dropped =
-             [this](ColorRole role, const CssColorParse& color) {
+             [this](ColorRole role, const CssColorReading& color) {
                  takeColorText(groups_[static_cast<std::size_t>(role)], color, kByDrop);
              }},
         this);
@@ -736,16 +737,17 @@ void frmRudezavi::pickFromScreen(ColorGroup& group)
 
 void frmRudezavi::pasteColor(ColorGroup& group)
 {
-    takeColorText(group, parseCssColor(services_.GetClipboardText().toStdString()), kFromClipboard);
+    takeColorText(group, readPastedColor(services_.GetClipboardText().toStdString()), kFromClipboard);
 }
 
-void frmRudezavi::takeColorText(ColorGroup& group, const CssColorParse& parsed, const ColorTextOrigin& origin)
+void frmRudezavi::takeColorText(ColorGroup& group, const CssColorReading& read, const ColorTextOrigin& origin)
 {
-    if (const auto* channels = std::get_if<RoleChannels>(&parsed)) {
-        takeColor(group, *channels);
-        StatusBar1->setText(
-            QStringLiteral("%1 set to %2 %3.").arg(group.caption, colorCodeText(*channels), origin.how));
-    } else if (std::get<CssColorRefusal>(parsed) == CssColorRefusal::Transparent) {
+    if (const auto* color = std::get_if<CssColor>(&read)) {
+        takeColor(group, color->channels);
+        StatusBar1->setText(QStringLiteral("%1 set to %2 %3%4.")
+                                .arg(group.caption, colorCodeText(color->channels), origin.how,
+                                     color->broughtIntoSrgb ? QStringLiteral(", brought into sRGB") : QString()));
+    } else if (std::get<CssColorRefusal>(read) == CssColorRefusal::Transparent) {
         StatusBar1->setText(origin.transparent);
     } else {
         StatusBar1->setText(origin.noColor);

@@ -129,7 +129,7 @@ private:
     static const ColorTextOrigin kFromClipboard;
     static const ColorTextOrigin kByDrop;
     // A colour the user gave as text, or why it is none, taken into the role.
-    void takeColorText(ColorGroup& group, const CssColorParse& parsed, const ColorTextOrigin& origin);
+    void takeColorText(ColorGroup& group, const CssColorReading& read, const ColorTextOrigin& origin);
     void copyColor(const ColorGroup& group);
     void makeReadable(ColorGroup& group, double goal);
     void takeColor(const ColorGroup& group, RoleChannels channels);

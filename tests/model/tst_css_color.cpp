@@ -1,5 +1,7 @@
 #include "model/css_color.h"
 
+#include "model/color_space.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +9,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tintwell {
 namespace {
@@ -434,7 +437,7 @@ TEST(CssColor, RefusesMalformedFunctions)
         {"rgb(1 2 3 /**/)", "no colour"},
         {"rgb(calc(1) 2 3)", "no colour"},
         {"rgb(\\31 2 3)", "no colour"},
-        {"lab(50% 0 0)", "no colour"},
+        {"cmyk(0% 0% 0% 100%)", "no colour"},
         {"rgb2(1 2 3)", "no colour"},
         // Whatever its alpha, a malformed colour is no colour rather than a transparent one.
         {"rgb(1 2 / 0)", "no colour"},
@@ -572,6 +575,329 @@ TEST(CssColor, RefusesTextsLongerThanTheLongestColourAtOnce)
     ExpectParses({{padding + "red", "#FF0000"}, {padding + " red", "no colour"}});
     const std::string megabyte(1 << 20, 'a');
     EXPECT_EQ(Described(parseCssColor(megabyte)), "no colour");
+}
+
+// ---------------------------------------------------------------------------------------------
+// The forms of CSS Color 4 and the colours beyond sRGB
+
+// As Described, with " brought into sRGB" after a colour that lay outside sRGB.
+std::string DescribedReading(const CssColorReading& reading)
+{
+    if (const auto* color = std::get_if<CssColor>(&reading))
+        return Described(color->channels) + (color->broughtIntoSrgb ? " brought into sRGB" : "");
+    return Described(std::get<CssColorRefusal>(reading));
+}
+
+void ExpectReadings(std::initializer_list<ParseCase> cases, CssColorReading (*read)(std::string_view) = readCssColor)
+{
+    for (const ParseCase& parseCase : cases) {
+        SCOPED_TRACE(testing::Message() << "text [" << parseCase.text << "]");
+        EXPECT_EQ(DescribedReading(read(parseCase.text)), parseCase.expected);
+    }
+}
+
+// Pairs of texts that name the same colour, as the web platform's tests of CSS Color 4 have them.
+void ExpectSameColours(std::initializer_list<std::pair<std::string_view, std::string_view>> pairs)
+{
+    for (const auto& [one, other] : pairs) {
+        SCOPED_TRACE(testing::Message() << "[" << one << "] against [" << other << "]");
+        const std::string described = DescribedReading(readCssColor(one));
+        EXPECT_NE(described, "no colour");
+        EXPECT_EQ(described, DescribedReading(readCssColor(other)));
+    }
+}
+
+// The sample colours of CSS Color 4, each in its four forms, and the spec's green in percentages.
+TEST(CssColor, TakesTheSampleColoursOfCssColor4)
+{
+    ExpectReadings({
+        {"lab(29.2345% 39.3825 20.0664)", "#7D2329"},
+        {"lch(29.2345% 44.2 27)", "#7D2329"},
+        {"oklab(40.101% 0.1147 0.0453)", "#7D2329"},
+        {"oklch(40.101% 0.12332 21.555)", "#7D2329"},
+        {"lab(52.2345% 40.1645 59.9971)", "#C65D06"},
+        {"lch(52.2345% 72.2 56.2)", "#C65D06"},
+        {"oklch(59.686% 0.15619 49.7694)", "#C65D06"},
+        {"lab(60.2345% -5.3654 58.956)", "#9D9318"},
+        {"lch(60.2345% 59.2 95.2)", "#9D9318"},
+        {"oklab(0.65125 -0.0320 0.1274)", "#9D9318"},
+        {"oklch(0.65125 0.13138 104.097)", "#9D9318"},
+        {"lab(62.2345% -34.9638 47.7721)", "#68A639"},
+        {"lch(62.2345% 59.2 126.2)", "#68A639"},
+        {"oklab(66.016% -0.1084 0.1114)", "#68A639"},
+        {"oklch(0.66016 0.15546 134.231)", "#68A639"},
+        {"lab(67.5345% -8.6911 -41.6019)", "#62ACEF"},
+        {"lch(67.5345% 42.5 258.2)", "#62ACEF"},
+        {"oklab(72.322% -0.0465 -0.1150)", "#62ACEF"},
+        {"oklch(72.322% 0.12403 247.996)", "#62ACEF"},
+        {"oklab(51.975% -35.075% 26.92%)", "#008000"},
+        {"oklch(51.975% 44.215% 142.495)", "#008000"},
+        // Ottosson's published OKLab of red, and a mid grey of CIE Lab.
+        {"oklab(0.627955 0.224863 0.125846)", "#FF0000"},
+        {"lab(50% 0 0)", "#777777"},
+        {"LAB(100 0 0)", "#FFFFFF"},
+        {"OkLch(0 0 0)", "#000000"},
+    });
+}
+
+TEST(CssColor, TakesTheHwbExamplesBrowsersAreTestedWith)
+{
+    ExpectReadings({
+        {"hwb(120 30% 50%)", "#4D804D"},
+        {"hwb(none none none)", "#FF0000"},
+        {"hwb(0 0% 0%)", "#FF0000"},
+        {"hwb(120 none none)", "#00FF00"},
+        {"hwb(120 0% 0%)", "#00FF00"},
+        {"hwb(120 80% none)", "#CCFFCC"},
+        {"hwb(120 80% 0%)", "#CCFFCC"},
+        {"hwb(120 none 50%)", "#008000"},
+        {"hwb(120 0% 50%)", "#008000"},
+        {"hwb(120 30 50)", "#4D804D"},
+        {"hwb(120 30% 50)", "#4D804D"},
+        {"hwb(120 30 50%)", "#4D804D"},
+        // Channels of exactly one half, rounded up.
+        {"hwb(320deg 30% 40%)", "#994D80"},
+        {"hwb(0deg 10% 50%)", "#801A1A"},
+        {"hwb(120deg 10% 50%)", "#1A801A"},
+        {"hwb(0 20% 100%)", "#2B2B2B"},
+        {"hwb(90 20% 10% / 1)", "#8CE633"},
+        {"hwb(0 -10% 150%)", "#000000"},
+        {"hwb(120 30% 50% / 0.5)", "transparent"},
+        {"hwb(none none none / none)", "transparent"},
+        {"hwb(0 100% 50% / 0)", "transparent"},
+        {"hwb(120, 30%, 50%)", "no colour"},
+        {"hwb(120 30% 50%, 1)", "no colour"},
+        {"hwb(30% 30% 50%)", "no colour"},
+    });
+}
+
+TEST(CssColor, ReadsLabLchOklabAndOklchAsBrowsersAreTestedWith)
+{
+    ExpectSameColours({
+        // Lightness clamped to its range, chroma to zero and above; the axes left as they are.
+        {"lab(400 0 0)", "lab(100 0 0)"},
+        {"lab(-40 0 0)", "lab(0 0 0)"},
+        {"lab(50 -200 200)", "lab(50% -160% 160%)"},
+        {"lch(-40 0 0)", "lch(0 0 0)"},
+        {"lch(20 -20 0)", "lab(20 0 0)"},
+        {"oklab(4 0 0.1)", "oklab(1 0 0.1)"},
+        {"oklab(-0.4 0 0)", "oklab(0 0 0)"},
+        {"oklch(-4 0 0)", "oklch(0 0 0)"},
+        {"oklch(0.2 -0.2 0)", "oklab(0.2 0 0)"},
+        // Percentages: 100% is 100 for lightness, 125 for Lab's axes, 150 for its chroma, 1 for
+        // OKLab's lightness and 0.4 for its axes and chroma.
+        {"lab(50% 100% -20%)", "lab(50 125 -25)"},
+        {"lch(50% 20% 40)", "lch(50 30 40)"},
+        {"oklab(50% 25% -50%)", "oklab(0.5 0.1 -0.2)"},
+        {"oklch(60% 25% 40)", "oklch(0.6 0.1 40)"},
+        // Hues in every unit, wrapped.
+        {"lch(50 30 1.28rad)", "lch(50 30 73.33859777674537)"},
+        {"lch(50 30 380deg)", "lch(50 30 20)"},
+        {"lch(50 30 -340deg)", "lch(50 30 20)"},
+        {"oklch(0.5 0.1 740deg)", "oklch(0.5 0.1 20)"},
+        {"oklch(0.5 0.1 -700)", "oklch(0.5 0.1 20)"},
+        {"oklch(0.5 0.1 0.25turn)", "oklch(0.5 0.1 90)"},
+        {"oklch(0.5 0.1 100grad)", "oklch(0.5 0.1 90)"},
+        // `none` as zero.
+        {"lab(none none none)", "lab(0 0 0)"},
+        {"lch(50 none none)", "lch(50 0 0)"},
+        {"oklab(0.5 none 0.1)", "oklab(0.5 0 0.1)"},
+        {"oklch(50% none none)", "oklch(0.5 0 0)"},
+        // Alpha clamped.
+        {"lab(20 0 10 / 110%)", "lab(20 0 10)"},
+        {"oklch(0.5 0.1 20 / 300%)", "oklch(0.5 0.1 20)"},
+    });
+    ExpectReadings({
+        {"oklch(50% 0 0)", "#636363"},
+        {"lab(0 0 0 / 0.5)", "transparent"},
+        {"lab(20 0 10/50%)", "transparent"},
+        {"lab(0 0 0 / none)", "transparent"},
+        {"lch(10 20 20deg / -10%)", "transparent"},
+        {"oklab(0 0 0 / 0)", "transparent"},
+        {"oklch(0 0 0deg / 0.5)", "transparent"},
+    });
+}
+
+TEST(CssColor, RefusesWhatCssColor4Refuses)
+{
+    ExpectReadings({
+        {"lab(0% 0 0 1)", "no colour"},
+        {"lab(0% 0 0 10%)", "no colour"},
+        {"lab(0% 0 0deg)", "no colour"},
+        {"lab(0% 0% 0deg)", "no colour"},
+        {"lab(40% 0 0deg)", "no colour"},
+        {"oklab(0% 0 0 1)", "no colour"},
+        {"oklab(40% 0 0deg)", "no colour"},
+        {"lch(20% 10 10deg 10)", "no colour"},
+        {"lch(20% 10 10deg 10 / 0.5)", "no colour"},
+        {"lch(20% 10deg 10)", "no colour"},
+        {"lch(20% 10 10%)", "no colour"},
+        {"oklch(20% 10 10deg 10)", "no colour"},
+        {"oklch(0.5 0.1 10px)", "no colour"},
+        // The syntax with commas belongs to rgb() and hsl() alone.
+        {"lab(50, 0, 0)", "no colour"},
+        {"oklch(0.5, 0.1, 20)", "no colour"},
+        {"color(srgb, 1, 0, 0)", "no colour"},
+        {"color(srgb 1, 0, 0)", "no colour"},
+        {"color(lab 20% 0 10 / 50%)", "no colour"},
+        {"color(lch 20% 0 10 / 50%)", "no colour"},
+        {"color(oklab 20% 0 10 / 50%)", "no colour"},
+        {"color(oklch 20% 0 10 / 50%)", "no colour"},
+        {"color(srgb)", "no colour"},
+        {"color(1 0 0)", "no colour"},
+        {"color(srgb-line 1 0 0)", "no colour"},
+        {"color(display-p3 1 0)", "no colour"},
+        {"color(from red srgb r g b)", "no colour"},
+        {"color(--custom 1 0 0)", "no colour"},
+        {"lab()", "no colour"},
+        {"hwba(120 30% 50%)", "no colour"},
+    });
+    for (const std::string_view space :
+         {"srgb", "srgb-linear", "display-p3", "a98-rgb", "prophoto-rgb", "rec2020", "xyz", "xyz-d50", "xyz-d65"}) {
+        for (const std::string_view components :
+             {"0 0 0 0", "0deg 0% 0", "0% 0 0 1", "0% 0 0 10%", "0% 0 0deg", "0% 0% 0deg", "40% 0 0deg"}) {
+            const std::string text = "color(" + std::string(space) + " " + std::string(components) + ")";
+            ExpectReadings({{text, "no colour"}});
+        }
+    }
+}
+
+TEST(CssColor, TakesColorInEverySpaceAsBrowsersAreTestedWith)
+{
+    for (const std::string_view space :
+         {"srgb", "srgb-linear", "display-p3", "a98-rgb", "prophoto-rgb", "rec2020", "xyz", "xyz-d50", "xyz-d65"}) {
+        const auto in = [space](std::string_view components) {
+            return "color(" + std::string(space) + " " + std::string(components) + ")";
+        };
+        ExpectReadings({
+            {in("0% 0% 0%"), "#000000"},
+            {in("0 0 0 / 1"), "#000000"},
+            {in("none none none"), "#000000"},
+            {in("0 0 0 / 110%"), "#000000"},
+            {in("0% 0 0 / 0.5"), "transparent"},
+            {in("20% 0 10/50%"), "transparent"},
+            {in("0 0 0 / none"), "transparent"},
+            {in("10% none none / none"), "transparent"},
+            {in("0 0 0 / -10%"), "transparent"},
+            // Far beyond every gamut.
+            {in("200 200 200"), "#FFFFFF brought into sRGB"},
+            {in("200% 200% 200%"), "#FFFFFF brought into sRGB"},
+        });
+    }
+    for (const std::string_view space : {"srgb", "srgb-linear", "display-p3", "a98-rgb", "prophoto-rgb", "rec2020"})
+        ExpectReadings({{"color(" + std::string(space) + " 1 1 1)", "#FFFFFF"},
+                        {"color(" + std::string(space) + " 100% 100% 100%)", "#FFFFFF"}});
+    ExpectReadings({
+        {"color(srgb 10% 10% 10%)", "#1A1A1A"},
+        {"color(srgb .2 .2 25%)", "#333340"},
+        {"color(srgb 0.5 0.2 0.1)", "#80331A"},
+        {"color(srgb-linear 0.5 0.2 0.1)", "#BC7C59"},
+        {"COLOR(Display-P3 0.5 0.5 0.5)", "#808080"},
+        {"color(xyz 0.9504559 1 1.0890578)", "#FFFFFF"},
+        {"color(xyz-d65 0.9504559 1 1.0890578)", "#FFFFFF"},
+        {"color(xyz-d50 0.9642957 1 0.8251046)", "#FFFFFF"},
+    });
+    ExpectSameColours({{"color(xyz-d50 50% 20% 10%)", "color(xyz-d50 0.5 0.2 0.1)"},
+                       {"color(a98-rgb 50% 20% 10%)", "color(a98-rgb 0.5 0.2 0.1)"}});
+}
+
+// Each space's name reads the channels of that space: sRGB colours written in each, read back.
+TEST(CssColor, ReadsEachSpaceOfColorAsItsOwn)
+{
+    struct Space {
+        std::string_view name;
+        ColorTriple (*channelsOf)(const ColorTriple& srgb);
+    };
+    for (const auto& [name, channelsOf] : {
+             Space{"srgb-linear",
+                   [](const ColorTriple& c) { return rgbOfXyzD65(RgbSpace::SrgbLinear, xyzD65Of(RgbSpace::Srgb, c)); }},
+             Space{"display-p3",
+                   [](const ColorTriple& c) { return rgbOfXyzD65(RgbSpace::DisplayP3, xyzD65Of(RgbSpace::Srgb, c)); }},
+             Space{"a98-rgb",
+                   [](const ColorTriple& c) { return rgbOfXyzD65(RgbSpace::A98Rgb, xyzD65Of(RgbSpace::Srgb, c)); }},
+             Space{
+                 "prophoto-rgb",
+                 [](const ColorTriple& c) { return rgbOfXyzD65(RgbSpace::ProphotoRgb, xyzD65Of(RgbSpace::Srgb, c)); }},
+             Space{"rec2020",
+                   [](const ColorTriple& c) { return rgbOfXyzD65(RgbSpace::Rec2020, xyzD65Of(RgbSpace::Srgb, c)); }},
+             Space{"xyz", [](const ColorTriple& c) { return xyzD65Of(RgbSpace::Srgb, c); }},
+             Space{"xyz-d65", [](const ColorTriple& c) { return xyzD65Of(RgbSpace::Srgb, c); }},
+             Space{"xyz-d50", [](const ColorTriple& c) { return xyzD50OfD65(xyzD65Of(RgbSpace::Srgb, c)); }},
+         }) {
+        for (const unsigned rgb : {0x1E90FFu, 0x7D2329u, 0xFFFFF0u, 0x010203u, 0x808080u, 0xFF0000u}) {
+            const RoleChannels channels = channelsOfRgb(rgb);
+            const ColorTriple c = channelsOf({channels.red / 255.0, channels.green / 255.0, channels.blue / 255.0});
+            std::array<char, 128> text{};
+            std::snprintf(text.data(), text.size(), "color(%s %.12f %.12f %.12f)", std::string(name).c_str(), c[0],
+                          c[1], c[2]);
+            ExpectReadings({{text.data(), Described(channels)}});
+        }
+    }
+}
+
+TEST(CssColor, BringsColoursOutsideSrgbIntoItAsCssDoes)
+{
+    ExpectReadings({
+        {"color(display-p3 1 0 0)", "#FF0B0C brought into sRGB"},
+        {"oklch(90% 0.35 0)", "#FFC8DC brought into sRGB"},
+        {"oklch(40% 0.35 210)", "#005462 brought into sRGB"},
+        {"oklch(60% 0.35 60)", "#C36200 brought into sRGB"},
+        {"oklch(0.9 0.3 300)", "#E6D2FF brought into sRGB"},
+        {"oklch(1 0.3 30)", "#FFFFFF brought into sRGB"},
+        // Within half an 8-bit step of sRGB a colour is in it.
+        {"color(srgb 1.0019 0 0)", "#FF0000"},
+        {"color(srgb 1.0021 0 0)", "#FF0000 brought into sRGB"},
+        {"color(srgb -0.0019 0.5 0.5)", "#008080"},
+        {"color(srgb -0.0021 0.5 0.5)", "#008080 brought into sRGB"},
+        // rgb() and hsl() clamp their channels as they always have.
+        {"rgb(300 0 0)", "#FF0000"},
+        {"hsl(0 150% 50%)", "#FF0000"},
+    });
+    // Components of any size give a colour, without a fault.
+    for (const std::string_view text :
+         {"lab(50 1e400 0)", "lch(50 1e400 1e400)", "oklab(0.5 -1e400 1e400)", "oklch(0.5 1e300 30)",
+          "color(xyz 1e300 -1e300 0)", "color(a98-rgb -1e400 1e400 0)", "color(rec2020 1e-400 -1e-400 2)"}) {
+        SCOPED_TRACE(testing::Message() << "text [" << text << "]");
+        const CssColorReading reading = readCssColor(text);
+        ASSERT_TRUE(std::holds_alternative<CssColor>(reading));
+        EXPECT_TRUE(std::get<CssColor>(reading).broughtIntoSrgb);
+    }
+    // The older reading gives the same colour.
+    EXPECT_EQ(Described(parseCssColor("color(display-p3 1 0 0)")), "#FF0B0C");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pasted text
+
+TEST(PastedColor, IgnoresEveryUnicodeBlankAroundTheWholeText)
+{
+    ExpectReadings(
+        {
+            {"\u00A0#1E90FF\u00A0", "#1E90FF"},
+            {"\uFEFF#1e90ff", "#1E90FF"},
+            {"\uFEFF\u00A0 #1E90FF; \u00A0\r\n", "#1E90FF"},
+            {"\u2003rgb(30 144 255)\u2028", "#1E90FF"},
+            {"\u0085dodgerblue\u3000", "#1E90FF"},
+            {"\v\f\t\u1680\u2000\u2001\u2002\u2004\u2005\u2006\u2007\u2008\u2009\u200A#1E90FF\u2029\u202F\u205F",
+             "#1E90FF"},
+            {"\u00A0color(display-p3 1 0 0)\u00A0", "#FF0B0C brought into sRGB"},
+            {"\u00A0transparent\uFEFF", "transparent"},
+            // Inside, the rules of CSS hold.
+            {"rgb(30\u00A0144 255)", "no colour"},
+            {"#1E90FF\u00A0;", "no colour"},
+            {"#1E\uFEFF90FF", "no colour"},
+            // A zero-width space is no blank.
+            {"\u200B#1E90FF", "no colour"},
+            {"\u00A0\uFEFF\u2028", "no colour"},
+            {"", "no colour"},
+        },
+        readPastedColor);
+    // A style sheet's colour keeps CSS's own blanks.
+    ExpectReadings({{"\u00A0#1E90FF", "no colour"}, {" #1E90FF\n", "#1E90FF"}});
+    EXPECT_EQ(Described(parseCssColor("\uFEFFred")), "no colour");
+    // However blank, a text longer than any colour is refused at once.
+    const std::string padded = "red" + std::string(kLongestColorText - 3, ' ');
+    ExpectReadings({{padded, "#FF0000"}, {padded + "\u00A0", "no colour"}}, readPastedColor);
 }
 
 }  // namespace

@@ -107,6 +107,7 @@ private slots:
     void pickedColourGoesThroughTheBars();
     void pastedColourIsTakenOrRefused_data();
     void pastedColourIsTakenOrRefused();
+    void pastedColourOutsideSrgbIsBroughtIn();
     void blackTakenByARoleNeverUpdatedStillFillsIt();
     void copyColourCopiesWhatThePreviewShows();
     void readableColourReachesTheGoal_data();
@@ -324,6 +325,15 @@ void tst_context_menus::pastedColourIsTakenOrRefused_data()
     QTest::newRow("nothing") << ""
                              << ""
                              << "The clipboard holds no colour.";
+    QTest::newRow("unicode blanks around") << "\uFEFF\u00A0#1e90ff\u2028\u3000"
+                                           << "VLINK=\"#1E90FF\""
+                                           << "Vlink Color set to #1E90FF from the clipboard.";
+    QTest::newRow("no-break space inside") << "rgb(30\u00A0144 255)"
+                                           << ""
+                                           << "The clipboard holds no colour.";
+    QTest::newRow("oklab within sRGB") << "oklab(0.627955 0.224863 0.125846)"
+                                       << "VLINK=\"#FF0000\""
+                                       << "Vlink Color set to #FF0000 from the clipboard.";
 }
 
 void tst_context_menus::pastedColourIsTakenOrRefused()
@@ -336,6 +346,16 @@ void tst_context_menus::pastedColourIsTakenOrRefused()
     QCOMPARE(services.callsOf("GetClipboardText").size(), 1);
     QCOMPARE(control<QLabel>("lblVlinkformat")->text(), fragment);
     QCOMPARE(statusText(), status);
+}
+
+void tst_context_menus::pastedColourOutsideSrgbIsBroughtIn()
+{
+    services.clipboardText = "color(display-p3 1 0 0)";
+    chooseFromMenuOf("Rval2", "Paste Colour");
+    QCOMPARE(control<QLabel>("lblTextformat")->text(), "TEXT=\"#FF0B0C\"");
+    QCOMPARE(control<QScrollBar>("hsbGreen2")->value(), 0x0B);
+    QCOMPARE(control<QScrollBar>("hsbBlue2")->value(), 0x0C);
+    QCOMPARE(statusText(), "Text Color set to #FF0B0C from the clipboard, brought into sRGB.");
 }
 
 void tst_context_menus::blackTakenByARoleNeverUpdatedStillFillsIt()
