@@ -9,6 +9,7 @@
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/main_window_design.h"
+#include "ui/pending_notice.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -80,6 +81,8 @@ const ReadableGoal kReadableGoals[] = {
 
 QString colorCodeText(RoleChannels channels) { return QString::fromStdString(colorCode(channels)); }
 
+const QString kOwnerDidNotAnswer = QStringLiteral("The clipboard's owner did not answer.");
+
 }  // namespace
 
 frmRudezavi::frmRudezavi(DesktopServices& services, QWidget* parent) : FormWindow(parent), services_(services)
@@ -99,6 +102,7 @@ frmRudezavi::frmRudezavi(DesktopServices& services, QWidget* parent) : FormWindo
     StatusBar1 = new StatusLine(this);
     StatusBar1->setObjectName(kStatusLine.name);
     StatusBar1->setAccessibleName(kStatusLine.accessibleName);
+    importNotice_ = new PendingNotice(*StatusBar1, QStringLiteral("Importing the picture…"), this);
 
     txtHTML = addLockedBox(kHiddenTagBox.name, kHiddenTagBox.accessibleName, twips::rect(kHiddenTagBox.place), this);
     txtHTML->setMaxLength(std::numeric_limits<int>::max());
@@ -595,15 +599,24 @@ void frmRudezavi::cmdPrint_Click()
 
 void frmRudezavi::cmdImport_Click()
 {
-    const QImage picture = services_.GetClipboardPicture();
-    if (picture.isNull()) {
-        // The import box keeps what it showed.
-        StatusBar1->setText(QStringLiteral("The clipboard holds no picture."));
-        return;
-    }
-    // Shown stretched to the view; one scaled copy is all it keeps, however large the original.
+    importNotice_->begin();
+    // Shown stretched to the view; one copy at the view's size is all it keeps, however large the
+    // original.
     const QSize shown = GraphicBox1->contentsRect().size() * GraphicBox1->devicePixelRatioF();
-    GraphicBox1->setPixmap(QPixmap::fromImage(picture.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    services_.GetClipboardPicture(this, shown, [this](const ClipboardPicture& picture) { showImported(picture); });
+}
+
+void frmRudezavi::showImported(const ClipboardPicture& picture)
+{
+    importNotice_->end();
+    // Without a picture the import box keeps what it showed.
+    switch (picture.outcome) {
+    case ClipboardPicture::Outcome::Read: GraphicBox1->setPixmap(QPixmap::fromImage(picture.shown)); break;
+    case ClipboardPicture::Outcome::NoPicture:
+        StatusBar1->setText(QStringLiteral("The clipboard holds no picture."));
+        break;
+    case ClipboardPicture::Outcome::NoAnswer: StatusBar1->setText(kOwnerDidNotAnswer); break;
+    }
 }
 
 void frmRudezavi::Nameclick_Click()
@@ -670,7 +683,20 @@ void frmRudezavi::pickFromScreen(ColorGroup& group)
 
 void frmRudezavi::pasteColor(ColorGroup& group)
 {
-    const CssColorParse parsed = parseCssColor(services_.GetClipboardText().toStdString());
+    services_.GetClipboardText(this, [this, &group](const ClipboardText& pasted) { takePastedColor(group, pasted); });
+}
+
+void frmRudezavi::takePastedColor(ColorGroup& group, const ClipboardText& pasted)
+{
+    switch (pasted.outcome) {
+    case ClipboardText::Outcome::Read: break;
+    case ClipboardText::Outcome::TooLong:
+        StatusBar1->setText(QStringLiteral("The clipboard's text is too long to hold a colour."));
+        return;
+    case ClipboardText::Outcome::NoAnswer: StatusBar1->setText(kOwnerDidNotAnswer); return;
+    }
+    const CssColorParse parsed =
+        parseCssColor(std::string_view(pasted.text.constData(), std::size_t(pasted.text.size())));
     if (const auto* channels = std::get_if<RoleChannels>(&parsed)) {
         takeColor(group, *channels);
         StatusBar1->setText(

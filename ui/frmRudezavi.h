@@ -19,6 +19,7 @@ class QMenu;
 namespace tintwell {
 
 class ChannelScrollBar;
+class PendingNotice;
 class StatusLine;
 
 // The working window: four colour groups, the previews, the graphic name and import boxes, the
@@ -100,6 +101,8 @@ private:
     void Scroll(const ColorGroup& group);
     void Change(const ColorGroup& group);
 
+    void showImported(const ClipboardPicture& picture);
+
     void Nameclick_Click();
 
     PageCode pageCodeShown() const;
@@ -112,6 +115,7 @@ private:
     // the role update as the user's own moves do.
     void pickFromScreen(ColorGroup& group);
     void pasteColor(ColorGroup& group);
+    void takePastedColor(ColorGroup& group, const ClipboardText& pasted);
     void copyColor(const ColorGroup& group);
     void makeReadable(ColorGroup& group, double goal);
     void takeColor(const ColorGroup& group, RoleChannels channels);
@@ -134,6 +138,7 @@ private:
     QLabel* lblgifformat = nullptr;
     StatusLine* StatusBar1 = nullptr;
     QLineEdit* txtHTML = nullptr;
+    PendingNotice* importNotice_ = nullptr;
 };
 
 }  // namespace tintwell
