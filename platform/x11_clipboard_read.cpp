@@ -3,7 +3,7 @@
 #include <QList>
 #include <cstdlib>
 #include <memory>
-#include <poll.h>
+#include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -56,6 +56,13 @@ X11ClipboardRead::X11ClipboardRead(Clock::time_point deadline, std::stop_token s
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection_));
     for (int skip = 0; skip < screenNumber && screens.rem > 1; ++skip)
         xcb_screen_next(&screens);
+    // Waits are for the connection and for the stop, whichever comes first.
+    watch_ = epoll_create1(EPOLL_CLOEXEC);
+    for (const int fd : {xcb_get_file_descriptor(connection_), wake_}) {
+        epoll_event readable{EPOLLIN, {}};
+        if (fd >= 0)
+            epoll_ctl(watch_, EPOLL_CTL_ADD, fd, &readable);
+    }
     window_ = xcb_generate_id(connection_);
     const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screens.data->root, 0, 0, 1, 1, 0,
@@ -70,8 +77,10 @@ X11ClipboardRead::~X11ClipboardRead()
 {
     xcb_disconnect(connection_);
     onStop_.reset();
-    if (wake_ >= 0)
-        ::close(wake_);
+    for (const int fd : {watch_, wake_}) {
+        if (fd >= 0)
+            ::close(fd);
+    }
 }
 
 xcb_atom_t X11ClipboardRead::atom(const QString& name) const { return internAtom(connection_, name.toLatin1()); }
@@ -231,8 +240,8 @@ xcb_generic_event_t* X11ClipboardRead::waitFor(bool (*accept)(const xcb_generic_
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline_ - Clock::now());
         if (left.count() <= 0)
             return nullptr;
-        pollfd watched[] = {{xcb_get_file_descriptor(connection_), POLLIN, 0}, {wake_, POLLIN, 0}};
-        ::poll(watched, wake_ >= 0 ? 2 : 1, int(left.count()));
+        epoll_event ready[2];
+        epoll_wait(watch_, ready, 2, int(left.count()));
     }
 }
 

@@ -42,7 +42,8 @@ private:
 
     Clock::time_point deadline_;
     std::stop_token stop_;
-    int wake_ = -1;  // readable once stop is requested
+    int wake_ = -1;   // readable once stop is requested
+    int watch_ = -1;  // the connection and wake_, waited for together
     std::optional<std::stop_callback<std::function<void()>>> onStop_;
     xcb_connection_t* connection_ = nullptr;
     xcb_window_t window_ = XCB_NONE;

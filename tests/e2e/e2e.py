@@ -986,24 +986,31 @@ def own_clipboard(session, *mode):
     return owner
 
 
+def key_latency(session, main, red, timeout_ms=60000):
+    """Milliseconds from a Right key on the focused bar hsbRed, at red - 1, to the preview showing
+    it; None when it has not shown within timeout_ms."""
+    x, y = main.at(Box.from_twips(*LBL_SCREEN_PATCH))
+    probe = subprocess.run([session.args.repaint_probe, str(x), str(y), f"{red:02X}0000", str(timeout_ms)],
+                           env=session.env, capture_output=True, text=True, timeout=timeout_ms / 1000 + 10)
+    return float(probe.stdout.split()[1]) if probe.returncode == 0 else None
+
+
 def check_live(session, main, red, what):
     """A Right key on the focused bar hsbRed, at red - 1, shows on the preview within LIVE_MS."""
-    x, y = main.at(Box.from_twips(*LBL_SCREEN_PATCH))
-    probe = subprocess.run([session.args.repaint_probe, str(x), str(y), f"{red:02X}0000", "20000"], env=session.env,
-                           capture_output=True, text=True, timeout=30)
-    words = probe.stdout.split()
-    check(probe.returncode == 0 and float(words[1]) <= LIVE_MS,
-          f"while {what}, a key on a bar took {probe.stdout.strip() or probe.stderr.strip()} to show, "
-          f"not at most {LIVE_MS} ms")
-    print(f"e2e: while {what}, a key on a bar showed in {words[1]} ms", file=sys.stderr)
-    return float(words[1])
+    shown = key_latency(session, main, red)
+    check(shown is not None and shown <= LIVE_MS,
+          f"while {what}, a key on a bar took {shown} ms to show, not at most {LIVE_MS} ms")
+    print(f"e2e: while {what}, a key on a bar showed in {shown:.1f} ms", file=sys.stderr)
 
 
-def focus_red_bar(session, main):
-    """Gives hsbRed the focus with a click on its thumb at 0, which leaves its value alone."""
-    bar = bar_box("hsbRed")
-    arrow = bar.bottom - bar.top + 1
-    session.click((main.left + bar.left + arrow + 4, main.top + (bar.top + bar.bottom) // 2))
+# The keys that bring the focus from a button, which a click on it has given it, to hsbRed.
+TABS_TO_RED_BAR = {"cmdCopy": ["shift+Tab"] * TABS_TO_COPY, "cmdImport": ["Tab"] * 4}
+
+
+def click_then_focus_red_bar(session, main, button):
+    """Clicks the button, then gives hsbRed the focus from the keyboard."""
+    session.click(main.at(Box.from_twips(*BUTTONS[button])))
+    session.key(*TABS_TO_RED_BAR[button])
 
 
 def paste_background(session):
@@ -1037,9 +1044,8 @@ def scenario_clipboard_silent_owner(session):
     inside = import_inside().moved(main.left, main.top)
     box = (inside.left + 6, inside.top + 6)
     before = session.screenshot().pixel(box)
-    session.click(main.at(Box.from_twips(*BUTTONS["cmdImport"])))
     asked = time.monotonic()
-    focus_red_bar(session, main)
+    click_then_focus_red_bar(session, main, "cmdImport")
     check_live(session, main, 2, "Import waits for the clipboard")
     check(time.monotonic() - asked < CLIPBOARD_DEADLINE, "the key was not answered while Import was pending")
     wait_told_in_time(session, OWNER_SILENT, asked, CLIPBOARD_DEADLINE + DEADLINE_SLACK)
@@ -1080,9 +1086,8 @@ def scenario_clipboard_huge_text(session):
         print(f"e2e: a clipboard text of {what}: {extra / MIB:.2f} MiB at the peak", file=sys.stderr)
         stop_process(owner)
         # The status line says something else before the next paste, so that its answer shows.
-        session.click(main.at(Box.from_twips(*BUTTONS["cmdCopy"])))
+        click_then_focus_red_bar(session, main, "cmdCopy")
         wait_for_status(session, OPENING_TAG)
-        focus_red_bar(session, main)
 
 
 def scenario_clipboard_owner_gone(session):
@@ -1095,9 +1100,8 @@ def scenario_clipboard_owner_gone(session):
         asked = paste_background(session)
         wait_told_in_time(session, OWNER_SILENT, asked, CLIPBOARD_DEADLINE + DEADLINE_SLACK)
         check(session.screenshot().pixel(screen) == WHITE, f"the Background changed when the owner went ({then})")
-        session.click(main.at(Box.from_twips(*BUTTONS["cmdCopy"])))
+        click_then_focus_red_bar(session, main, "cmdCopy")
         wait_for_status(session, OPENING_TAG)
-        focus_red_bar(session, main)
 
 
 def solid_png(width, height, colour):
@@ -1156,8 +1160,7 @@ def scenario_import_huge(session):
     huge = solid_png(HUGE, HUGE, HUGE_COLOUR)
     session.serve_clipboard(huge, "image/png")
 
-    session.click(import_button)
-    focus_red_bar(session, main)
+    click_then_focus_red_bar(session, main, "cmdImport")
     check_live(session, main, 1, "a huge picture decodes")
     wait_for_status(session, IMPORTING)
     check_live(session, main, 2, "a huge picture decodes")
