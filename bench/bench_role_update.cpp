@@ -29,7 +29,7 @@ class NoDesktop final : public DesktopServices {
 public:
     void ClearClipboard() override {}
     void SetClipboardText(const QString&) override {}
-    QImage GetClipboardPicture() override { return {}; }
+    void GetClipboardPicture(QObject*, QSize, std::function<void(ClipboardPicture)>) override {}
     void PrintLine(const QString&) override {}
     void EndPrintDocument() override {}
     QString AskText(const QString&, const QString&) override { return {}; }
@@ -38,7 +38,7 @@ public:
     void MoveForm(Form, int, int) override {}
     void ShowForm(Form) override {}
     void CloseForm(Form) override {}
-    QString GetClipboardText() override { return {}; }
+    void GetClipboardText(QObject*, std::function<void(ClipboardText)>) override {}
     ScreenPick PickScreenColor() override { return {}; }
     void WatchPrintFailures(QObject*, std::function<void(PrintFailure)>) override {}
     void DragColor(QObject*, const QColor&) override {}

@@ -5,8 +5,12 @@
 // operation does what it can and returns. A document that could not be printed is told, later, to
 // whoever watches for print failures.
 
+#include "model/picture_pixels.h"
+
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <array>
 #include <cstddef>
@@ -52,6 +56,27 @@ struct ScreenPick {
     QColor color;  // valid when Picked
 };
 
+// The longest clipboard text read, in bytes as the clipboard's owner gives them.
+inline constexpr qsizetype kLongestClipboardText = qsizetype(1) << 20;
+
+// What a read of the clipboard's plain text found.
+struct ClipboardText {
+    // Read: the text, empty when the clipboard holds none. TooLong: longer than
+    // kLongestClipboardText, and not read. NoAnswer: the clipboard's owner did not give it in time.
+    enum class Outcome { Read, TooLong, NoAnswer };
+    Outcome outcome = Outcome::NoAnswer;
+    QByteArray text;  // UTF-8
+};
+
+// What a read of the clipboard's picture found.
+struct ClipboardPicture {
+    // NoAnswer: the clipboard's owner did not give it in time.
+    enum class Outcome { Read, NoPicture, NoAnswer };
+    Outcome outcome = Outcome::NoAnswer;
+    QImage shown;          // when Read: the whole picture stretched to the size asked for
+    PicturePixels pixels;  // when Read: how many of the picture's pixels have each colour
+};
+
 // Why a document ended with EndPrintDocument() was not printed.
 enum class PrintFailure { NoPrinter, Refused };
 
@@ -63,8 +88,11 @@ public:
     virtual void ClearClipboard() = 0;
     // The clipboard then holds this plain text alone.
     virtual void SetClipboardText(const QString& text) = 0;
-    // Whatever picture the clipboard holds, in any format; a null image when it holds none.
-    virtual QImage GetClipboardPicture() = 0;
+    // Asks no format: reads whatever picture the clipboard holds, in any format and of any size, and
+    // returns without waiting for it. done is given the picture once, on context's thread, maybe
+    // before this returns, unless context is gone or another picture read has started meanwhile,
+    // which cancels this one.
+    virtual void GetClipboardPicture(QObject* context, QSize shownSize, std::function<void(ClipboardPicture)> done) = 0;
 
     // The next line of the print document, possibly empty.
     virtual void PrintLine(const QString& text) = 0;
@@ -91,8 +119,9 @@ public:
 
     // Beyond the design's operations: what the program's additions need of the desktop.
 
-    // The clipboard's plain text; empty when it holds none.
-    virtual QString GetClipboardText() = 0;
+    // Reads the clipboard's plain text and returns without waiting for it: done is given the text
+    // once, on context's thread, maybe before this returns, unless context is gone.
+    virtual void GetClipboardText(QObject* context, std::function<void(ClipboardText)> done) = 0;
 
     // Lets the user pick a pixel's colour anywhere on the screen and returns once they have (or
     // cancelled); modal, like AskText: windows closed meanwhile outlive the caller's handler.

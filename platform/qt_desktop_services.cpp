@@ -1,9 +1,12 @@
 #include "platform/qt_desktop_services.h"
 
-#include "platform/clipboard_picture.h"
+#include "platform/clipboard_reading.h"
 #include "platform/logging.h"
+#include "platform/picture_decoding.h"
 #include "platform/screen_picker_module.h"
 #include "platform/twips.h"
+#include "platform/x11_clipboard_read.h"
+#include "platform/x11_connection.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -32,6 +35,16 @@ QPoint designOrigin()
     const QScreen* screen = designScreen();
     return screen ? screen->geometry().topLeft() : QPoint();
 }
+
+// The one deadline of a clipboard read on X11, from the command: longer than any owner that answers
+// at all takes, short enough that a user who waits for it is told.
+constexpr std::chrono::seconds kClipboardDeadline{2};
+
+X11ClipboardRead::Clock::time_point clipboardDeadline() { return X11ClipboardRead::Clock::now() + kClipboardDeadline; }
+
+// Whether the program's clipboard is the X server's, read on a connection of its own; else Qt's
+// clipboard object is read.
+bool clipboardOnX11() { return xcbConnection() != nullptr; }
 
 // Whether the program runs as a native Wayland client, on any of Qt's Wayland platforms.
 bool onWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
@@ -80,14 +93,62 @@ void QtDesktopServices::ClearClipboard() { QGuiApplication::clipboard()->clear()
 
 void QtDesktopServices::SetClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 
-QImage QtDesktopServices::GetClipboardPicture()
+template <class Result>
+BackgroundTask& QtDesktopServices::startTask(QObject* context, std::function<Result(std::stop_token)> work,
+                                             std::function<void(Result)> done)
 {
-    const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
-    if (!offered) {
-        qCInfo(lcClipboard) << "Import dropped: the desktop has no clipboard";
-        return {};
+    std::erase_if(tasks_, [this](const std::unique_ptr<BackgroundTask>& task) {
+        if (!task->finished())
+            return false;
+        if (task.get() == import_)
+            import_ = nullptr;
+        return true;
+    });
+    return *tasks_.emplace_back(std::make_unique<BackgroundTask>(context, std::move(work), std::move(done)));
+}
+
+void QtDesktopServices::GetClipboardPicture(QObject* context, QSize shownSize,
+                                            std::function<void(ClipboardPicture)> done)
+{
+    if (import_)
+        import_->cancel();
+    std::function<ClipboardPicture(std::stop_token)> work;
+    if (clipboardOnX11()) {
+        work = [deadline = clipboardDeadline(), shownSize](std::stop_token stop) {
+            EncodedPicture taken;
+            {
+                X11ClipboardRead read(deadline, stop);
+                taken = takeEncodedPicture(read);
+            }
+            switch (taken.outcome) {
+            case EncodedPicture::Outcome::Taken: return decodePicture(taken.bytes, shownSize, stop);
+            case EncodedPicture::Outcome::NoAnswer: return ClipboardPicture{};
+            case EncodedPicture::Outcome::NotEncoded:
+            case EncodedPicture::Outcome::NoPicture: break;
+            }
+            logNoPicture(taken.formats);
+            return ClipboardPicture{ClipboardPicture::Outcome::NoPicture, {}, {}};
+        };
+    } else {
+        // What Qt's clipboard gives is taken here; only the decoding goes beside the window.
+        const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
+        MimeDataOffer offer(offered);
+        EncodedPicture taken = takeEncodedPicture(offer);
+        if (taken.outcome == EncodedPicture::Outcome::Taken) {
+            work = [bytes = std::move(taken.bytes), shownSize](std::stop_token stop) {
+                return decodePicture(bytes, shownSize, stop);
+            };
+        } else if (taken.outcome == EncodedPicture::Outcome::NotEncoded && offered && offered->hasImage()) {
+            // A picture that lives in this program's memory comes as an image, not as encoded bytes.
+            work = [picture = qvariant_cast<QImage>(offered->imageData()), shownSize](std::stop_token stop) {
+                return keepPicture(picture, shownSize, stop);
+            };
+        } else {
+            logNoPicture(taken.formats);
+            work = [](std::stop_token) { return ClipboardPicture{ClipboardPicture::Outcome::NoPicture, {}, {}}; };
+        }
     }
-    return readClipboardPicture(*offered, kLargestClipboardPicture);
+    import_ = &startTask(context, std::move(work), std::move(done));
 }
 
 void QtDesktopServices::PrintLine(const QString& text) { printer_.addLine(text); }
@@ -122,7 +183,23 @@ QString QtDesktopServices::AskText(const QString& prompt, const QString& title)
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
-QString QtDesktopServices::GetClipboardText() { return QGuiApplication::clipboard()->text(QClipboard::Clipboard); }
+void QtDesktopServices::GetClipboardText(QObject* context, std::function<void(ClipboardText)> done)
+{
+    if (clipboardOnX11()) {
+        startTask<ClipboardText>(
+            context,
+            [deadline = clipboardDeadline()](std::stop_token stop) {
+                X11ClipboardRead read(deadline, stop);
+                return readClipboardText(read);
+            },
+            std::move(done));
+        return;
+    }
+    MimeDataOffer offer(QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard));
+    QMetaObject::invokeMethod(
+        context, [done = std::move(done), text = readClipboardText(offer)]() mutable { done(std::move(text)); },
+        Qt::QueuedConnection);
+}
 
 ScreenPick QtDesktopServices::PickScreenColor()
 {

@@ -1,18 +1,22 @@
 #pragma once
 
+#include "platform/background_task.h"
 #include "platform/desktop_services.h"
 #include "platform/form_registry.h"
 #include "platform/line_printer.h"
 
 #include <QPointer>
+#include <memory>
+#include <vector>
 
 namespace tintwell {
 
-// The desktop services on a real Qt desktop. A clipboard picture comes cut down to at most
-// kLargestClipboardPicture per side; a print job leaves on a thread of its own, so no window waits
-// for the printing system. A colour is picked from the screen directly on X11 and through the
-// desktop portal on Wayland, by the picker's module, loaded on the first pick; elsewhere picking
-// is unavailable. A print failure is told to whoever watched when its document was ended.
+// The desktop services on a real Qt desktop. No window waits for another program: on X11 the
+// clipboard is read on an X connection of its own, beside the windows, with one deadline for the
+// whole read (elsewhere Qt's clipboard is read, on the window's thread); a picture decodes beside
+// the windows; a print job leaves on a thread of its own. A colour is picked from the screen directly on X11 and
+// through the desktop portal on Wayland, by the picker's module, loaded on the first pick; elsewhere picking is
+// unavailable. A print failure is told to whoever watched when its document was ended.
 class QtDesktopServices final : public DesktopServices {
 public:
     QtDesktopServices();
@@ -22,7 +26,7 @@ public:
 
     void ClearClipboard() override;
     void SetClipboardText(const QString& text) override;
-    QImage GetClipboardPicture() override;
+    void GetClipboardPicture(QObject* context, QSize shownSize, std::function<void(ClipboardPicture)> done) override;
 
     void PrintLine(const QString& text) override;
     void EndPrintDocument() override;
@@ -35,7 +39,7 @@ public:
     void ShowForm(Form form) override;
     void CloseForm(Form form) override;
 
-    QString GetClipboardText() override;
+    void GetClipboardText(QObject* context, std::function<void(ClipboardText)> done) override;
     ScreenPick PickScreenColor() override;
     void WatchPrintFailures(QObject* context, std::function<void(PrintFailure)> listener) override;
     void DragColor(QObject* source, const QColor& color) override;
@@ -46,9 +50,17 @@ private:
         std::function<void(PrintFailure)> listener;
     };
 
+    template <class Result>
+    BackgroundTask& startTask(QObject* context, std::function<Result(std::stop_token)> work,
+                              std::function<void(Result)> done);
+
     FormRegistry forms_{*this};
     LinePrinter printer_;
     PrintFailureWatch printFailureWatch_;
+    // The reads and decodings under way, and those cancelled that have not yet ended; the import's
+    // own, which a new import cancels.
+    std::vector<std::unique_ptr<BackgroundTask>> tasks_;
+    BackgroundTask* import_ = nullptr;
 };
 
 }  // namespace tintwell

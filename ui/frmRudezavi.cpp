@@ -11,6 +11,7 @@
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/main_window_design.h"
+#include "ui/pending_notice.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -82,6 +83,8 @@ const ReadableGoal kReadableGoals[] = {
 
 QString colorCodeText(RoleChannels channels) { return QString::fromStdString(colorCode(channels)); }
 
+const QString kOwnerDidNotAnswer = QStringLiteral("The clipboard's owner did not answer.");
+
 }  // namespace
 
 struct frmRudezavi::ColorTextOrigin {
@@ -114,6 +117,7 @@ frmRudezavi::frmRudezavi(DesktopServices& services, QWidget* parent) : FormWindo
     StatusBar1 = new StatusLine(this);
     StatusBar1->setObjectName(kStatusLine.name);
     StatusBar1->setAccessibleName(kStatusLine.accessibleName);
+    importNotice_ = new PendingNotice(*StatusBar1, QStringLiteral("Importing the picture…"), this);
 
     txtHTML = addLockedBox(kHiddenTagBox.name, kHiddenTagBox.accessibleName, twips::rect(kHiddenTagBox.place), this);
     txtHTML->setMaxLength(std::numeric_limits<int>::max());
@@ -662,15 +666,24 @@ void frmRudezavi::cmdPrint_Click()
 
 void frmRudezavi::cmdImport_Click()
 {
-    const QImage picture = services_.GetClipboardPicture();
-    if (picture.isNull()) {
-        // The import box keeps what it showed.
-        StatusBar1->setText(QStringLiteral("The clipboard holds no picture."));
-        return;
-    }
-    // Shown stretched to the view; one scaled copy is all it keeps, however large the original.
+    importNotice_->begin();
+    // Shown stretched to the view; one copy at the view's size is all it keeps, however large the
+    // original.
     const QSize shown = GraphicBox1->contentsRect().size() * GraphicBox1->devicePixelRatioF();
-    GraphicBox1->setPixmap(QPixmap::fromImage(picture.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    services_.GetClipboardPicture(this, shown, [this](const ClipboardPicture& picture) { showImported(picture); });
+}
+
+void frmRudezavi::showImported(const ClipboardPicture& picture)
+{
+    importNotice_->end();
+    // Without a picture the import box keeps what it showed.
+    switch (picture.outcome) {
+    case ClipboardPicture::Outcome::Read: GraphicBox1->setPixmap(QPixmap::fromImage(picture.shown)); break;
+    case ClipboardPicture::Outcome::NoPicture:
+        StatusBar1->setText(QStringLiteral("The clipboard holds no picture."));
+        break;
+    case ClipboardPicture::Outcome::NoAnswer: StatusBar1->setText(kOwnerDidNotAnswer); break;
+    }
 }
 
 void frmRudezavi::Nameclick_Click()
@@ -737,7 +750,20 @@ void frmRudezavi::pickFromScreen(ColorGroup& group)
 
 void frmRudezavi::pasteColor(ColorGroup& group)
 {
-    takeColorText(group, readPastedColor(services_.GetClipboardText().toStdString()), kFromClipboard);
+    services_.GetClipboardText(this, [this, &group](const ClipboardText& pasted) { takePastedColor(group, pasted); });
+}
+
+void frmRudezavi::takePastedColor(ColorGroup& group, const ClipboardText& pasted)
+{
+    switch (pasted.outcome) {
+    case ClipboardText::Outcome::Read: break;
+    case ClipboardText::Outcome::TooLong:
+        StatusBar1->setText(QStringLiteral("The clipboard's text is too long to hold a colour."));
+        return;
+    case ClipboardText::Outcome::NoAnswer: StatusBar1->setText(kOwnerDidNotAnswer); return;
+    }
+    takeColorText(group, readPastedColor(std::string_view(pasted.text.constData(), std::size_t(pasted.text.size()))),
+                  kFromClipboard);
 }
 
 void frmRudezavi::takeColorText(ColorGroup& group, const CssColorReading& read, const ColorTextOrigin& origin)

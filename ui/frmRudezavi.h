@@ -25,6 +25,7 @@ enum class ButtonCommand;
 }
 
 class ChannelScrollBar;
+class PendingNotice;
 class StatusLine;
 
 // The working window: four colour groups, the previews, the graphic name and import boxes, the
@@ -112,6 +113,8 @@ private:
     void Scroll(const ColorGroup& group);
     void Change(const ColorGroup& group);
 
+    void showImported(const ClipboardPicture& picture);
+
     void Nameclick_Click();
 
     PageCode pageCodeShown() const;
@@ -124,6 +127,7 @@ private:
     // the role update as the user's own moves do.
     void pickFromScreen(ColorGroup& group);
     void pasteColor(ColorGroup& group);
+    void takePastedColor(ColorGroup& group, const ClipboardText& pasted);
     // Where a colour given as text comes from, as the status line tells it.
     struct ColorTextOrigin;
     static const ColorTextOrigin kFromClipboard;
@@ -152,6 +156,7 @@ private:
     QLabel* lblgifformat = nullptr;
     StatusLine* StatusBar1 = nullptr;
     QLineEdit* txtHTML = nullptr;
+    PendingNotice* importNotice_ = nullptr;
 };
 
 }  // namespace tintwell

@@ -16,11 +16,13 @@ import os
 import re
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
 import time
 import traceback
+import zlib
 from dataclasses import dataclass
 from pathlib import Path
 
@@ -91,7 +93,7 @@ BUTTONS = {
     "cmdHelp": (3600, 0, 735, 420),
     "cmdClose": (4500, 0, 735, 420),
 }
-BAR_TOPS = {"hsbRed2": 2460, "hsbRed3": 4020, "hsbBlue3": 4620}  # the bars the mouse moves
+BAR_TOPS = {"hsbRed": 900, "hsbRed2": 2460, "hsbRed3": 4020, "hsbBlue3": 4620}  # the bars the mouse moves
 BAR_LEFT, BAR_WIDTH, BAR_HEIGHT = 780, 2535, 195
 # A patch of lblScreen below its three preview texts, inside its border: where the Background colour shows.
 LBL_SCREEN_PATCH = (6840, 1905, 45, 45)
@@ -966,6 +968,230 @@ def scenario_failures(session):
     wait_for_status(session, "The clipboard's colour is transparent; a page colour must be opaque.")
 
 
+# --- a desktop that misbehaves: the clipboard's owner, a huge picture ---
+
+OWNER_SILENT = "The clipboard's owner did not answer."
+TEXT_TOO_LONG = "The clipboard's text is too long to hold a colour."
+IMPORTING = "Importing the picture\u2026"
+IMPORT_HINT = "Click to Import Background Picture from the Clipboard."
+# A key reaches a focused bar and the preview shows its effect within this, whatever is pending.
+LIVE_MS = 200
+# How long after its command a read that gets no answer gives up, and what slack the check allows.
+CLIPBOARD_DEADLINE = 2.0
+DEADLINE_SLACK = 2.0
+MIB = 1 << 20
+
+
+def own_clipboard(session, *mode):
+    """Puts the test's clipboard owner on the clipboard, behaving as mode says, until the session ends."""
+    owner = subprocess.Popen([session.args.clipboard_owner, *mode], env=session.env, stdin=subprocess.DEVNULL,
+                             stdout=subprocess.PIPE, text=True)
+    session.stops.append(lambda: stop_process(owner))
+    check(owner.stdout.readline().strip() == "ready", f"the clipboard owner ({' '.join(mode)}) did not start")
+    return owner
+
+
+def key_latency(session, main, red, timeout_ms=60000):
+    """Milliseconds from a Right key on the focused bar hsbRed, at red - 1, to the preview showing
+    it; None when it has not shown within timeout_ms."""
+    x, y = main.at(Box.from_twips(*LBL_SCREEN_PATCH))
+    probe = subprocess.run([session.args.repaint_probe, str(x), str(y), f"{red:02X}0000", str(timeout_ms)],
+                           env=session.env, capture_output=True, text=True, timeout=timeout_ms / 1000 + 10)
+    return float(probe.stdout.split()[1]) if probe.returncode == 0 else None
+
+
+def check_live(session, main, red, what):
+    """A Right key on the focused bar hsbRed, at red - 1, shows on the preview within LIVE_MS."""
+    shown = key_latency(session, main, red)
+    check(shown is not None and shown <= LIVE_MS,
+          f"while {what}, a key on a bar took {shown} ms to show, not at most {LIVE_MS} ms")
+    print(f"e2e: while {what}, a key on a bar showed in {shown:.1f} ms", file=sys.stderr)
+
+
+# The keys that bring the focus from a button, which a click on it has given it, to hsbRed.
+TABS_TO_RED_BAR = {"cmdCopy": ["shift+Tab"] * TABS_TO_COPY, "cmdImport": ["Tab"] * 4}
+
+
+def click_then_focus_red_bar(session, main, button):
+    """Clicks the button, then gives hsbRed the focus from the keyboard."""
+    session.click(main.at(Box.from_twips(*BUTTONS[button])))
+    session.key(*TABS_TO_RED_BAR[button])
+
+
+def paste_background(session):
+    """Paste Colour from the Background's menu, opened with the Menu key on hsbRed, which has the
+    focus; returns without waiting for the menu to close, so that the next key comes at once."""
+    session.key("Menu")
+    session.wait_for_window("the context menu", is_menu)
+    session.key(*["Down"] * COLOUR_ITEMS.index("Paste Colour"), "Return")
+    return time.monotonic()
+
+
+def wait_told_in_time(session, text, since, limit):
+    wait_for_status(session, text)
+    taken = time.monotonic() - since
+    check(taken <= limit, f"{text!r} came {taken:.1f} s after the command, not within {limit:g} s")
+
+
+def scenario_clipboard_silent_owner(session):
+    """An owner that takes the clipboard and never answers: the window stays live, and after the
+    deadline the status line says so and nothing changes."""
+    main = start(session, accessibility=True)
+    screen = main.at(Box.from_twips(*LBL_SCREEN_PATCH))
+    own_clipboard(session, "silent")
+
+    asked = paste_background(session)
+    check_live(session, main, 1, "Paste Colour waits for the clipboard")
+    check(time.monotonic() - asked < CLIPBOARD_DEADLINE, "the key was not answered while Paste Colour was pending")
+    wait_told_in_time(session, OWNER_SILENT, asked, CLIPBOARD_DEADLINE + DEADLINE_SLACK)
+    session.wait_for_pixels("the Background as the key left it", {"lblScreen": (screen, (1, 0, 0))})
+
+    inside = import_inside().moved(main.left, main.top)
+    box = (inside.left + 6, inside.top + 6)
+    before = session.screenshot().pixel(box)
+    asked = time.monotonic()
+    click_then_focus_red_bar(session, main, "cmdImport")
+    check_live(session, main, 2, "Import waits for the clipboard")
+    check(time.monotonic() - asked < CLIPBOARD_DEADLINE, "the key was not answered while Import was pending")
+    wait_told_in_time(session, OWNER_SILENT, asked, CLIPBOARD_DEADLINE + DEADLINE_SLACK)
+    check(session.screenshot().pixel(box) == before, "the import box changed")
+
+
+def peak_memory_kib(pid):
+    """The process's peak resident memory since it was last reset, and its resident memory now."""
+    status = dict(line.split(":", 1) for line in Path(f"/proc/{pid}/status").read_text().splitlines())
+    return int(status["VmHWM"].split()[0]), int(status["VmRSS"].split()[0])
+
+
+def reset_peak_memory(pid):
+    Path(f"/proc/{pid}/clear_refs").write_text("5")
+    return peak_memory_kib(pid)[1]
+
+
+def scenario_clipboard_huge_text(session):
+    """Texts far too long to hold a colour: refused unread, with little memory; the longest text
+    read costs at most twice its size and 1 MiB more."""
+    main = start(session, accessibility=True)
+    pid = session.program.pid
+    cases = [
+        ("200 MB, announced as such", ["text", str(200_000_000)], TEXT_TOO_LONG),
+        ("200 MB, announced as 1000 bytes", ["text", str(200_000_000), "--hint", "1000"], TEXT_TOO_LONG),
+        ("1 MiB", ["text", str(MIB)], "The clipboard holds no colour."),
+        ("1 MiB and a byte", ["text", str(MIB + 1)], TEXT_TOO_LONG),
+    ]
+    for what, mode, told in cases:
+        owner = own_clipboard(session, *mode)
+        size = int(mode[1])
+        resident = reset_peak_memory(pid)
+        paste_background(session)
+        wait_for_status(session, told)
+        peak = peak_memory_kib(pid)[0]
+        extra = (peak - resident) * 1024
+        check(extra <= 2 * size + MIB, f"a text of {what} took {extra / MIB:.1f} MiB beside the program's own")
+        print(f"e2e: a clipboard text of {what}: {extra / MIB:.2f} MiB at the peak", file=sys.stderr)
+        stop_process(owner)
+        # The status line says something else before the next paste, so that its answer shows.
+        click_then_focus_red_bar(session, main, "cmdCopy")
+        wait_for_status(session, OPENING_TAG)
+
+
+def scenario_clipboard_owner_gone(session):
+    """An owner that exits, or gives the clipboard up, in the middle of a transfer: the status line
+    says the owner did not answer, and the role keeps its colour."""
+    main = start(session, accessibility=True)
+    screen = main.at(Box.from_twips(*LBL_SCREEN_PATCH))
+    for then in ("exit", "change"):
+        own_clipboard(session, "text", str(900_000), "--then", then, str(300_000))
+        asked = paste_background(session)
+        wait_told_in_time(session, OWNER_SILENT, asked, CLIPBOARD_DEADLINE + DEADLINE_SLACK)
+        check(session.screenshot().pixel(screen) == WHITE, f"the Background changed when the owner went ({then})")
+        click_then_focus_red_bar(session, main, "cmdCopy")
+        wait_for_status(session, OPENING_TAG)
+
+
+def solid_png(width, height, colour):
+    """A PNG of one colour, made in moments whatever its size: its rows repeat the one above, so the
+    compressed data is one short piece said again and again, each piece byte-aligned and free of
+    the ones before it."""
+    first = bytes([1]) + bytes(colour) + bytes(3 * (width - 1))  # Sub: every pixel as the one before
+    row = bytes([2]) + bytes(3 * width)  # Up: every row as the one above
+    rows_a_piece = 64
+    deflate = zlib.compressobj(9, zlib.DEFLATED, -15)
+    head = deflate.compress(first) + deflate.flush(zlib.Z_FULL_FLUSH)
+    piece = deflate.compress(row * rows_a_piece) + deflate.flush(zlib.Z_FULL_FLUSH)
+    pieces, rest = divmod(height - 1, rows_a_piece)
+    tail = deflate.compress(row * rest) + deflate.flush(zlib.Z_FINISH)
+    # Adler-32 of the rows, without making them: zeros leave its first sum as it is.
+    low, high = 1, 0
+    for byte in first:
+        low = (low + byte) % 65521
+        high = (high + low) % 65521
+    for _ in range(height - 1):
+        low = (low + 2) % 65521
+        high = (high + low + 3 * width * low) % 65521
+    data = b"\x78\xda" + head + piece * pieces + tail + struct.pack(">I", high << 16 | low)
+
+    def chunk(kind, payload):
+        return struct.pack(">I", len(payload)) + kind + payload + struct.pack(">I", zlib.crc32(kind + payload))
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", data) + chunk(b"IEND", b"")
+
+
+def cpu_seconds(pid):
+    fields = Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def idle(pid, seconds=0.3):
+    """Whether the process spends less than a fifth of one core over a short look."""
+    before = cpu_seconds(pid)
+    time.sleep(seconds)
+    return cpu_seconds(pid) - before < seconds / 5
+
+
+HUGE = 40000
+HUGE_COLOUR = (0x30, 0xA0, 0x60)
+
+
+def scenario_import_huge(session):
+    """A 40000 x 40000 PNG: the window stays live while it decodes, the status line says that it
+    imports and then shows again what it showed; a new import cancels it, and Exit does not wait."""
+    main = start(session, accessibility=True)
+    pid = session.program.pid
+    inside = import_inside().moved(main.left, main.top)
+    box = {"the import box": ((inside.left + 6, inside.top + 6), HUGE_COLOUR)}
+    import_button = main.at(Box.from_twips(*BUTTONS["cmdImport"]))
+    huge = solid_png(HUGE, HUGE, HUGE_COLOUR)
+    session.serve_clipboard(huge, "image/png")
+
+    click_then_focus_red_bar(session, main, "cmdImport")
+    check_live(session, main, 1, "a huge picture decodes")
+    wait_for_status(session, IMPORTING)
+    check_live(session, main, 2, "a huge picture decodes")
+    session.wait_for_pixels("the huge picture in the import box", box, timeout=90)
+    wait_for_status(session, IMPORT_HINT)
+
+    # A new import cancels the one running: the small picture comes, and the decoding stops.
+    session.click(import_button)
+    wait_for_status(session, IMPORTING)
+    small = Image.new("RGB", (8, 8), (0xC0, 0x20, 0x20))
+    png = io.BytesIO()
+    small.save(png, "PNG")
+    session.serve_clipboard(png.getvalue(), "image/png")
+    session.click(import_button)
+    session.wait_for_pixels("the small picture in the import box",
+                            {"the import box": (box["the import box"][0], (0xC0, 0x20, 0x20))})
+    session.wait_until("the cancelled decoding to stop", lambda: idle(pid), timeout=3)
+
+    # Exit while a huge picture decodes: the program ends at once.
+    session.serve_clipboard(huge, "image/png")
+    session.click(import_button)
+    wait_for_status(session, IMPORTING)
+    session.click(main.at(Box.from_twips(*BUTTONS["cmdClose"])))
+    session.wait_until("the program to end on Exit", lambda: not session.running(), timeout=3)
+
+
 # The windows beside the main window: how to tell them, the main window's button that opens them
 # and their own button that closes them.
 SIDE_WINDOWS = {
@@ -1505,6 +1731,8 @@ def main():
     parser.add_argument("--maker-values", required=True,
                         help="the maker's web address, e-mail address and rights notice, one a line")
     parser.add_argument("--output-dir", default=None)
+    parser.add_argument("--clipboard-owner", help="the test's misbehaving clipboard owner")
+    parser.add_argument("--repaint-probe", help="the test's probe of a key's repaint")
     # Below ctest's timeout, so that the driver itself stops everything it started.
     parser.add_argument("--deadline", type=int, default=100)
     args = parser.parse_args()

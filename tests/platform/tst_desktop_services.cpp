@@ -1,3 +1,4 @@
+#include "clipboard_reads.h"
 #include "logged_messages.h"
 #include "platform/qt_desktop_services.h"
 #include "platform/twips.h"
@@ -11,9 +12,13 @@
 #include <QTest>
 #include <QTimer>
 
+using tintwell::ClipboardPicture;
+using tintwell::ClipboardText;
 using tintwell::Form;
 using tintwell::FormWindow;
 using tintwell::QtDesktopServices;
+using tintwell::testing::awaitedPicture;
+using tintwell::testing::awaitedText;
 
 namespace {
 
@@ -118,21 +123,27 @@ void tst_desktop_services::clipboardPictureInAnyImageFormat()
         QVERIFY(picture.save(&buffer, format.constData()));
         offerOnClipboard(QStringLiteral("image/") + QString::fromLatin1(format), bytes);
 
-        const QImage taken = services.GetClipboardPicture();
-        QVERIFY2(!taken.isNull(), format.constData());
-        QCOMPARE(taken.size(), picture.size());
+        const std::optional<ClipboardPicture> taken = awaitedPicture(services, picture.size());
+        QVERIFY(taken);
+        QVERIFY2(taken->outcome == ClipboardPicture::Outcome::Read, format.constData());
+        QCOMPARE(taken->shown.size(), picture.size());
+        QCOMPARE(taken->pixels.total(), quint64(40 * 30));
     }
 }
 
 void tst_desktop_services::clipboardWithoutPictureGivesNullImage()
 {
     QtDesktopServices services;
+    const auto none = [&services] {
+        const std::optional<ClipboardPicture> taken = awaitedPicture(services, {20, 20});
+        return taken && taken->outcome == ClipboardPicture::Outcome::NoPicture && taken->shown.isNull();
+    };
     QGuiApplication::clipboard()->clear();
-    QVERIFY(services.GetClipboardPicture().isNull());
+    QVERIFY(none());
     QGuiApplication::clipboard()->setText(QStringLiteral("only text"));
-    QVERIFY(services.GetClipboardPicture().isNull());
+    QVERIFY(none());
     offerOnClipboard(QStringLiteral("image/png"), QByteArray("\x89PNG\r\n\x1a\n truncated", 18));
-    QVERIFY(services.GetClipboardPicture().isNull());
+    QVERIFY(none());
 }
 
 void tst_desktop_services::droppedImportIsLoggedWhenAsked_data()
@@ -178,7 +189,9 @@ void tst_desktop_services::droppedImportIsLoggedWhenAsked()
     offerOnClipboard(format, data);
 
     const LoggedMessages logged(rules);
-    QCOMPARE(!services.GetClipboardPicture().isNull(), imported);
+    const std::optional<ClipboardPicture> taken = awaitedPicture(services, {20, 20});
+    QVERIFY(taken);
+    QCOMPARE(taken->outcome == ClipboardPicture::Outcome::Read, imported);
     const QString messages = logged.of("tintwell.clipboard").join(u'\n');
     QCOMPARE(messages.isEmpty(), told.isEmpty());
     for (const QString& part : told)
@@ -190,14 +203,23 @@ void tst_desktop_services::clipboardText_data()
     QTest::addColumn<QString>("format");
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<ClipboardText::Outcome>("outcome");
+    const auto read = ClipboardText::Outcome::Read;
     const QString colour = QStringLiteral("  #3366CC; /* a colour */\n");
     QTest::newRow("plain text, blanks and line breaks kept")
-        << QStringLiteral("text/plain") << colour.toUtf8() << colour;
+        << QStringLiteral("text/plain") << colour.toUtf8() << colour << read;
     QTest::newRow("not ASCII") << QStringLiteral("text/plain;charset=utf-8") << QStringLiteral("grün ✓").toUtf8()
-                               << QStringLiteral("grün ✓");
-    QTest::newRow("rich text only") << QStringLiteral("text/html") << QByteArray("<b>#FF0000</b>") << QString();
-    QTest::newRow("picture only") << QStringLiteral("image/png") << QByteArray("\x89PNG\r\n\x1a\n", 8) << QString();
-    QTest::newRow("empty") << QString() << QByteArray() << QString();
+                               << QStringLiteral("grün ✓") << read;
+    QTest::newRow("rich text only") << QStringLiteral("text/html") << QByteArray("<b>#FF0000</b>") << QString() << read;
+    QTest::newRow("picture only") << QStringLiteral("image/png") << QByteArray("\x89PNG\r\n\x1a\n", 8) << QString()
+                                  << read;
+    QTest::newRow("empty") << QString() << QByteArray() << QString() << read;
+    // The limit counts the bytes of UTF-8, not the characters: "ü" takes two.
+    const qsizetype longest = tintwell::kLongestClipboardText;
+    const QString fitting = QString(longest - 2, u' ') + QStringLiteral("ü");
+    QTest::newRow("longest text read") << QStringLiteral("text/plain") << fitting.toUtf8() << fitting << read;
+    QTest::newRow("one byte too long") << QStringLiteral("text/plain") << (fitting + u' ').toUtf8() << QString()
+                                       << ClipboardText::Outcome::TooLong;
 }
 
 void tst_desktop_services::clipboardText()
@@ -205,9 +227,13 @@ void tst_desktop_services::clipboardText()
     QFETCH(QString, format);
     QFETCH(QByteArray, data);
     QFETCH(QString, text);
+    QFETCH(ClipboardText::Outcome, outcome);
     QtDesktopServices services;
     offerOnClipboard(format, data);
-    QCOMPARE(services.GetClipboardText(), text);
+    const std::optional<ClipboardText> read = awaitedText(services);
+    QVERIFY(read);
+    QCOMPARE(read->outcome, outcome);
+    QCOMPARE(QString::fromUtf8(read->text), text);
 }
 
 void tst_desktop_services::pickingFromTheScreenIsUnavailableWithoutADesktop()

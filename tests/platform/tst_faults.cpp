@@ -1,4 +1,4 @@
-#include "platform/clipboard_picture.h"
+#include "clipboard_reads.h"
 #include "platform/line_printer.h"
 #include "platform/qt_desktop_services.h"
 #include "private_cups.h"
@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMap>
 #include <QMimeData>
 #include <QPainter>
 #include <QProcess>
@@ -19,13 +20,18 @@
 #include <unistd.h>
 #include <zlib.h>
 
+using tintwell::ClipboardPicture;
+using tintwell::PicturePixels;
 using tintwell::PrintFailure;
 using tintwell::QtDesktopServices;
+using tintwell::testing::awaitedPicture;
 
 namespace {
 
 // Every picture of the import table shows this: a left half and a right half of two colours.
 constexpr QSize kPictureSize{40, 30};
+// The size the import is asked to show every picture at.
+constexpr QSize kShown{64, 48};
 const QColor kLeftColour(200, 30, 40);
 const QColor kRightColour(20, 60, 220);
 
@@ -73,33 +79,74 @@ void appendPngChunk(QByteArray& png, const char* kind, const QByteArray& data)
     appendBigEndian(png, quint32(crc32(0, reinterpret_cast<const Bytef*>(typed.constData()), uInt(typed.size()))));
 }
 
+QString jpegType() { return QStringLiteral("image/jpeg"); }
+
+std::uint32_t rgbOf(QColor colour) { return std::uint32_t(colour.rgb()) & 0xFFFFFF; }
+
 enum class PngSamples { Rgb, Palette };
+enum class Interlace { None, Adam7 };
+
+// The rows of a picture as a PNG stores them: all of them in order, or interlaced, pass by pass,
+// each pass's rows holding the columns of that pass. Gives (row, first column, column step).
+QList<std::array<int, 3>> pngRowOrder(QSize size, Interlace interlace)
+{
+    QList<std::array<int, 3>> order;
+    if (interlace == Interlace::None) {
+        for (int y = 0; y < size.height(); ++y)
+            order.append({y, 0, 1});
+        return order;
+    }
+    // Adam7: the first row, its step, the first column and its step of each pass.
+    constexpr int kPasses[7][4] = {{0, 8, 0, 8}, {0, 8, 4, 8}, {4, 8, 0, 4}, {0, 4, 2, 4},
+                                   {2, 4, 0, 2}, {0, 2, 1, 2}, {1, 2, 0, 1}};
+    for (const auto& [firstRow, rowStep, firstColumn, columnStep] : kPasses) {
+        if (firstColumn >= size.width())
+            continue;
+        for (int y = firstRow; y < size.height(); y += rowStep)
+            order.append({y, firstColumn, columnStep});
+    }
+    return order;
+}
 
 // A PNG of the two halves at the given size, compressed row by row so that the test itself never
 // holds the picture at full size.
-QByteArray bigPng(QSize size, PngSamples samples)
+QByteArray bigPng(QSize size, PngSamples samples, Interlace interlace = Interlace::None)
 {
     QByteArray header;
     appendBigEndian(header, quint32(size.width()));
     appendBigEndian(header, quint32(size.height()));
-    header.append(char(8)).append(char(samples == PngSamples::Rgb ? 2 : 3)).append(QByteArray(3, '\0'));
+    header.append(char(8)).append(char(samples == PngSamples::Rgb ? 2 : 3)).append(QByteArray(2, '\0'));
+    header.append(char(interlace == Interlace::Adam7));
     QByteArray palette;
-    QByteArray row(1, '\0');  // filter byte "none", then the samples
+    QByteArray samplesOfRow;
     for (const QColor& colour : {kLeftColour, kRightColour}) {
         const QByteArray rgb = QByteArray(1, char(colour.red())) + char(colour.green()) + char(colour.blue());
         palette.append(rgb);
         const int pixels = size.width() / 2 + (colour == kRightColour ? size.width() % 2 : 0);
-        row.append(samples == PngSamples::Rgb ? rgb.repeated(pixels)
-                                              : QByteArray(pixels, char(colour == kRightColour)));
+        samplesOfRow.append(samples == PngSamples::Rgb ? rgb.repeated(pixels)
+                                                       : QByteArray(pixels, char(colour == kRightColour)));
+    }
+    const int bytesPerPixel = samples == PngSamples::Rgb ? 3 : 1;
+    // Each pass's row, filter byte "none" first, by its first column and step.
+    QMap<std::pair<int, int>, QByteArray> rows;
+    const QList<std::array<int, 3>> order = pngRowOrder(size, interlace);
+    for (const auto& [y, first, step] : order) {
+        QByteArray& row = rows[{first, step}];
+        if (!row.isEmpty())
+            continue;
+        row.append('\0');
+        for (int x = first; x < size.width(); x += step)
+            row.append(samplesOfRow.mid(qsizetype(x) * bytesPerPixel, bytesPerPixel));
     }
     z_stream stream{};
     deflateInit(&stream, Z_BEST_SPEED);
     QByteArray compressed;
     QByteArray chunk(1 << 16, '\0');
-    for (int line = 0; line < size.height(); ++line) {
+    for (qsizetype line = 0; line < order.size(); ++line) {
+        QByteArray& row = rows[{order[line][1], order[line][2]}];
         stream.next_in = reinterpret_cast<Bytef*>(row.data());
         stream.avail_in = uInt(row.size());
-        const int flush = line + 1 == size.height() ? Z_FINISH : Z_NO_FLUSH;
+        const int flush = line + 1 == order.size() ? Z_FINISH : Z_NO_FLUSH;
         do {
             stream.next_out = reinterpret_cast<Bytef*>(chunk.data());
             stream.avail_out = uInt(chunk.size());
@@ -306,7 +353,8 @@ void tst_faults::import_data()
     QTest::addColumn<QString>("format");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QImage>("inMemory");
-    // The picture expected, or an invalid size for none; partial: a picture of that size or none.
+    // The size of the picture expected, or an invalid size for none; partial: a picture of that
+    // size or none, and of its pixels those that came.
     QTest::addColumn<QSize>("expected");
     QTest::addColumn<bool>("partial");
 
@@ -320,6 +368,8 @@ void tst_faults::import_data()
     QTest::newRow("empty clipboard") << Offer::Nothing << QString() << QByteArray() << QImage() << none << false;
     QTest::newRow("text only") << Offer::Text << QString() << QByteArray() << QImage() << none << false;
     QTest::newRow("PNG") << Offer::Bytes << pngType << png << QImage() << kPictureSize << false;
+    QTest::newRow("interlaced PNG") << Offer::Bytes << pngType << bigPng({37, 29}, PngSamples::Rgb, Interlace::Adam7)
+                                    << QImage() << QSize(37, 29) << false;
     QTest::newRow("BMP") << Offer::Bytes << QStringLiteral("image/bmp") << encoded(halves, "bmp") << QImage()
                          << kPictureSize << false;
     QTest::newRow("JPEG") << Offer::Bytes << jpegType << jpeg << QImage() << kPictureSize << false;
@@ -329,19 +379,19 @@ void tst_faults::import_data()
                          << false;
     QTest::newRow("picture in this program's memory")
         << Offer::InMemory << QString() << QByteArray() << halves << kPictureSize << false;
-    QTest::newRow("large picture in memory, cut down")
-        << Offer::InMemory << QString() << QByteArray() << twoHalves({3000, 200}) << QSize(512, 200) << false;
-    // A BMP cannot be cut down while it decodes: at 5000 x 5000 it takes 95 MiB once, within Qt's
-    // limit of 128 MiB for one picture, and comes cut down to the largest size kept.
-    QTest::newRow("5000x5000 BMP, decoded whole, then cut down")
+    QTest::newRow("large picture in memory")
+        << Offer::InMemory << QString() << QByteArray() << twoHalves({3000, 200}) << QSize(3000, 200) << false;
+    // A BMP is decoded whole by Qt's reader: at 5000 x 5000 it takes 95 MiB once, within Qt's
+    // limit of 128 MiB for one picture.
+    QTest::newRow("5000x5000 BMP, decoded whole")
         << Offer::Bytes << QStringLiteral("image/bmp") << encoded(twoHalves({5000, 5000}), "bmp") << QImage()
-        << QSize(512, 512) << false;
-    // At full size it would take 1.6 GB, far over Qt's limit: only decoding it cut down works. Qt
-    // cuts down only colour PNGs while it decodes them, not palette or grey ones.
-    QTest::newRow("20000x20000 PNG, cut down while decoding")
-        << Offer::Bytes << pngType << bigPng({20000, 20000}, PngSamples::Rgb) << QImage() << QSize(512, 512) << false;
-    QTest::newRow("20000x20000 palette PNG, over the limit")
-        << Offer::Bytes << pngType << bigPng({20000, 20000}, PngSamples::Palette) << QImage() << none << false;
+        << QSize(5000, 5000) << false;
+    // At full size they would take 1.6 GB, far over Qt's limit; row by row they take one row.
+    QTest::newRow("20000x20000 PNG, row by row") << Offer::Bytes << pngType << bigPng({20000, 20000}, PngSamples::Rgb)
+                                                 << QImage() << QSize(20000, 20000) << false;
+    QTest::newRow("20000x20000 palette PNG, row by row")
+        << Offer::Bytes << pngType << bigPng({20000, 20000}, PngSamples::Palette) << QImage() << QSize(20000, 20000)
+        << false;
     QTest::newRow("30000x30000 BMP, over the limit")
         << Offer::Bytes << QStringLiteral("image/bmp") << giantBmpHeader() << QImage() << none << false;
     QTest::newRow("truncated PNG") << Offer::Bytes << pngType << png.left(png.size() / 2) << QImage() << kPictureSize
@@ -376,27 +426,43 @@ void tst_faults::import()
     QFETCH(bool, partial);
 
     offer(kind, format, bytes, inMemory);
-    const QImage taken = services_->GetClipboardPicture();
-    if (partial && taken.isNull()) {
+    const std::optional<ClipboardPicture> taken = awaitedPicture(*services_, kShown);
+    QVERIFY(taken);
+    const bool read = taken->outcome == ClipboardPicture::Outcome::Read;
+    if (partial && !read) {
         // Nothing usable: fine, as long as the next import works.
     } else if (!expected.isValid()) {
-        QVERIFY2(taken.isNull(), qPrintable(QStringLiteral("a %1x%2 picture").arg(taken.width()).arg(taken.height())));
+        QVERIFY2(!read, qPrintable(QStringLiteral("a picture of %1 pixels").arg(taken->pixels.total())));
+        QVERIFY(taken->shown.isNull());
     } else {
-        QCOMPARE(taken.size(), expected);
-        if (!partial) {
-            const int middle = taken.height() / 2;
-            const QColor left = taken.pixelColor(taken.width() / 8, middle);
-            const QColor right = taken.pixelColor(taken.width() * 7 / 8, middle);
+        QVERIFY(read);
+        // Whatever the picture's size, it comes at the size shown.
+        QCOMPARE(taken->shown.size(), kShown);
+        const quint64 pixels = quint64(expected.width()) * quint64(expected.height());
+        if (partial) {
+            QVERIFY(taken->pixels.total() <= pixels);
+        } else {
+            QCOMPARE(taken->pixels.total(), pixels);
+            const int middle = kShown.height() / 2;
+            const QColor left = taken->shown.pixelColor(kShown.width() / 8, middle);
+            const QColor right = taken->shown.pixelColor(kShown.width() * 7 / 8, middle);
             QVERIFY2(near(left, kLeftColour), qPrintable(left.name()));
             QVERIFY2(near(right, kRightColour), qPrintable(right.name()));
+            // Every pixel is counted by its colour, where the format keeps the colours exact.
+            if (format != jpegType()) {
+                const quint64 leftPixels = quint64(expected.width() / 2) * quint64(expected.height());
+                QCOMPARE(taken->pixels.opaque(), (PicturePixels::Counts{{rgbOf(kLeftColour), leftPixels},
+                                                                        {rgbOf(kRightColour), pixels - leftPixels}}));
+            }
         }
     }
-    QVERIFY(taken.width() <= tintwell::kLargestClipboardPicture.width());
-    QVERIFY(taken.height() <= tintwell::kLargestClipboardPicture.height());
 
     // Whatever came before, the next good picture imports.
     offer(Offer::Bytes, QStringLiteral("image/png"), encoded(twoHalves(kPictureSize), "png"), {});
-    QCOMPARE(services_->GetClipboardPicture().size(), kPictureSize);
+    const std::optional<ClipboardPicture> next = awaitedPicture(*services_, kShown);
+    QVERIFY(next);
+    QCOMPARE(next->outcome, ClipboardPicture::Outcome::Read);
+    QCOMPARE(next->pixels.total(), quint64(kPictureSize.width() * kPictureSize.height()));
 }
 
 // ----- Print -----

@@ -1,5 +1,7 @@
 #include "recording_desktop_services.h"
 
+#include "platform/picture_decoding.h"
+
 #include <QMetaObject>
 #include <QObject>
 
@@ -24,10 +26,29 @@ void RecordingDesktopServices::SetClipboardText(const QString& text)
     record(QStringLiteral("SetClipboardText"), {text});
 }
 
-QImage RecordingDesktopServices::GetClipboardPicture()
+void RecordingDesktopServices::answer(QObject* context, std::function<void()> answer)
 {
-    record(QStringLiteral("GetClipboardPicture"));
-    return clipboardPicture;
+    if (clipboardHeld)
+        heldAnswers_.append({context, std::move(answer)});
+    else
+        answer();
+}
+
+void RecordingDesktopServices::releaseClipboard()
+{
+    for (const auto& [context, answer] : std::exchange(heldAnswers_, {})) {
+        if (context)
+            answer();
+    }
+}
+
+void RecordingDesktopServices::GetClipboardPicture(QObject* context, QSize shownSize,
+                                                   std::function<void(ClipboardPicture)> done)
+{
+    record(QStringLiteral("GetClipboardPicture"),
+           {QStringLiteral("%1x%2").arg(shownSize.width()).arg(shownSize.height())});
+    ClipboardPicture picture = clipboardOwnerSilent ? ClipboardPicture{} : keepPicture(clipboardPicture, shownSize);
+    answer(context, [done = std::move(done), picture = std::move(picture)] { done(picture); });
 }
 
 void RecordingDesktopServices::PrintLine(const QString& text) { record(QStringLiteral("PrintLine"), {text}); }
@@ -61,10 +82,15 @@ void RecordingDesktopServices::ShowForm(Form form) { record(QStringLiteral("Show
 
 void RecordingDesktopServices::CloseForm(Form form) { record(QStringLiteral("CloseForm"), {formName(form)}); }
 
-QString RecordingDesktopServices::GetClipboardText()
+void RecordingDesktopServices::GetClipboardText(QObject* context, std::function<void(ClipboardText)> done)
 {
     record(QStringLiteral("GetClipboardText"));
-    return clipboardText;
+    const QByteArray text = clipboardText.toUtf8();
+    const ClipboardText pasted = clipboardOwnerSilent ? ClipboardText{}
+                                 : text.size() > kLongestClipboardText
+                                     ? ClipboardText{ClipboardText::Outcome::TooLong, {}}
+                                     : ClipboardText{ClipboardText::Outcome::Read, text};
+    answer(context, [done = std::move(done), pasted] { done(pasted); });
 }
 
 ScreenPick RecordingDesktopServices::PickScreenColor()

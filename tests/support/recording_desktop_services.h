@@ -13,7 +13,9 @@ namespace tintwell::testing {
 
 // A DesktopServices that does nothing on the desktop: it records every call with its arguments
 // and answers from values the test sets. Watching for print failures is not recorded as a call: a
-// test makes a failure with failPrint.
+// test makes a failure with failPrint. The clipboard's reads answer before they return, or, while
+// clipboardHeld is set, once releaseClipboard() is called, so that a test can watch the window
+// while a read is under way.
 class RecordingDesktopServices final : public DesktopServices {
 public:
     struct Call {
@@ -24,7 +26,11 @@ public:
 
     // Answers.
     QString askTextAnswer;
-    QImage clipboardPicture;
+    QImage clipboardPicture;  // none when null
+    // Whether the clipboard's owner answers no read; else a text longer than the real services read
+    // is refused as too long.
+    bool clipboardOwnerSilent = false;
+    bool clipboardHeld = false;
     TwipSize screenSize{19200, 15360};
     QMap<Form, TwipSize> formSizes;
     QString clipboardText;
@@ -41,10 +47,12 @@ public:
     // Reports a document that was not printed to the watcher, as the real services do: later, on
     // the context's thread, and not at all once the context is gone.
     void failPrint(PrintFailure failure);
+    // Gives the reads held back their answers, in order.
+    void releaseClipboard();
 
     void ClearClipboard() override;
     void SetClipboardText(const QString& text) override;
-    QImage GetClipboardPicture() override;
+    void GetClipboardPicture(QObject* context, QSize shownSize, std::function<void(ClipboardPicture)> done) override;
     void PrintLine(const QString& text) override;
     void EndPrintDocument() override;
     QString AskText(const QString& prompt, const QString& title) override;
@@ -53,16 +61,18 @@ public:
     void MoveForm(Form form, int left, int top) override;
     void ShowForm(Form form) override;
     void CloseForm(Form form) override;
-    QString GetClipboardText() override;
+    void GetClipboardText(QObject* context, std::function<void(ClipboardText)> done) override;
     ScreenPick PickScreenColor() override;
     void DragColor(QObject* source, const QColor& color) override;
     void WatchPrintFailures(QObject* context, std::function<void(PrintFailure)> listener) override;
 
 private:
     void record(const QString& name, QStringList args = {}) { calls.append({name, std::move(args)}); }
+    void answer(QObject* context, std::function<void()> answer);
 
     QPointer<QObject> printFailureContext_;
     std::function<void(PrintFailure)> printFailureListener_;
+    QList<std::pair<QPointer<QObject>, std::function<void()>>> heldAnswers_;
 };
 
 }  // namespace tintwell::testing

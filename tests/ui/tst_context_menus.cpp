@@ -108,6 +108,7 @@ private slots:
     void pastedColourIsTakenOrRefused_data();
     void pastedColourIsTakenOrRefused();
     void pastedColourOutsideSrgbIsBroughtIn();
+    void pasteWaitsForTheClipboardBesideTheWindow();
     void blackTakenByARoleNeverUpdatedStillFillsIt();
     void copyColourCopiesWhatThePreviewShows();
     void readableColourReachesTheGoal_data();
@@ -334,6 +335,13 @@ void tst_context_menus::pastedColourIsTakenOrRefused_data()
     QTest::newRow("oklab within sRGB") << "oklab(0.627955 0.224863 0.125846)"
                                        << "VLINK=\"#FF0000\""
                                        << "Vlink Color set to #FF0000 from the clipboard.";
+    // The longest text read holds no colour, being far too long for one; a byte more is not read.
+    const QString longest(tintwell::kLongestClipboardText, u' ');
+    QTest::newRow("longest text read") << longest << ""
+                                       << "The clipboard holds no colour.";
+    QTest::newRow("too long to read") << longest + "#000"
+                                      << ""
+                                      << "The clipboard's text is too long to hold a colour.";
 }
 
 void tst_context_menus::pastedColourIsTakenOrRefused()
@@ -356,6 +364,28 @@ void tst_context_menus::pastedColourOutsideSrgbIsBroughtIn()
     QCOMPARE(control<QScrollBar>("hsbGreen2")->value(), 0x0B);
     QCOMPARE(control<QScrollBar>("hsbBlue2")->value(), 0x0C);
     QCOMPARE(statusText(), "Text Color set to #FF0B0C from the clipboard, brought into sRGB.");
+}
+
+void tst_context_menus::pasteWaitsForTheClipboardBesideTheWindow()
+{
+    services.clipboardText = "#102030";
+    services.clipboardHeld = true;
+    chooseFromMenuOf("Rval4", "Paste Colour");
+    // Meanwhile the window goes on: another role's bar moves.
+    setChannels("", 5, 0, 0);
+    QCOMPARE(control<QLabel>("lblBgformat")->text(), "BACKGROUND=\"#050000\"");
+    QCOMPARE(control<QLabel>("lblVlinkformat")->text(), "");
+    services.releaseClipboard();
+    QCOMPARE(control<QLabel>("lblVlinkformat")->text(), "VLINK=\"#102030\"");
+    QCOMPARE(statusText(), "Vlink Color set to #102030 from the clipboard.");
+
+    // An owner that never answers changes nothing, and the line says so.
+    services.clipboardOwnerSilent = true;
+    services.clipboardText = "#405060";
+    chooseFromMenuOf("Rval4", "Paste Colour");
+    services.releaseClipboard();
+    QCOMPARE(control<QLabel>("lblVlinkformat")->text(), "VLINK=\"#102030\"");
+    QCOMPARE(statusText(), "The clipboard's owner did not answer.");
 }
 
 void tst_context_menus::blackTakenByARoleNeverUpdatedStillFillsIt()

@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -489,6 +490,10 @@ private slots:
     void printSendsTwelveLinesAsOneDocument();
     void graphicNameTakesEveryAnswer();
     void importStretchesThePictureOrKeepsIt();
+    void importThatTakesLongIsToldAndTheWindowStaysLive();
+    void importNoticeLeavesAHintWrittenMeanwhile();
+    void importFromAnOwnerThatDoesNotAnswer();
+    void importAnsweredAfterTheWindowHasGone();
     void printFailuresAreShownOnTheStatusLine();
     void windowCommandsGoThroughTheServices();
     void enterPressesTheFocusedButton_data();
@@ -1076,6 +1081,80 @@ void tst_frmRudezavi::importStretchesThePictureOrKeepsIt()
     QTest::mouseClick(control("cmdImport"), Qt::LeftButton);
     QCOMPARE(view->pixmap().toImage(), shown);
     QCOMPARE(statusText(), "The clipboard holds no picture.");
+}
+
+void tst_frmRudezavi::importThatTakesLongIsToldAndTheWindowStaysLive()
+{
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->Load();
+    QImage picture(300, 200, QImage::Format_RGB32);
+    picture.fill(QColor(0x20, 0x80, 0x40));
+    services.clipboardPicture = picture;
+    services.clipboardHeld = true;
+    auto* view = control<QLabel>("GraphicBox1");
+
+    QElapsedTimer sinceClick;
+    sinceClick.start();
+    QTest::mouseClick(control("cmdImport"), Qt::LeftButton);
+    // Asked at the size the view shows, the picture is all the window keeps.
+    QCOMPARE(services.callsOf("GetClipboardPicture"),
+             QList<Call>(
+                 {{"GetClipboardPicture",
+                   {QStringLiteral("%1x%2").arg(view->contentsRect().width()).arg(view->contentsRect().height())}}}));
+    QTRY_COMPARE(statusText(), QStringLiteral("Importing the picture\u2026"));
+    QVERIFY2(sinceClick.elapsed() >= 500, qPrintable(QString::number(sinceClick.elapsed())));
+
+    // Meanwhile a bar moves and its role updates as ever.
+    control("hsbRed")->setFocus();
+    QTest::keyClick(control("hsbRed"), Qt::Key_Right);
+    QCOMPARE(control<QLabel>("lblBgformat")->text(), "BACKGROUND=\"#010000\"");
+    QVERIFY(view->pixmap().isNull());
+
+    services.releaseClipboard();
+    QCOMPARE(view->pixmap().toImage().pixelColor(3, 3), QColor(0x20, 0x80, 0x40));
+    // The line shows again what it showed before the notice.
+    QCOMPARE(statusText(), kOpeningText);
+}
+
+void tst_frmRudezavi::importNoticeLeavesAHintWrittenMeanwhile()
+{
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->Load();
+    services.clipboardPicture = QImage(8, 8, QImage::Format_RGB32);
+    services.clipboardHeld = true;
+    QTest::mouseClick(control("cmdImport"), Qt::LeftButton);
+    QTRY_COMPARE(statusText(), QStringLiteral("Importing the picture\u2026"));
+    QTest::mouseMove(window.get(), centreOf("Rval3"));
+    QCOMPARE(statusText(), "Red Decimal Value.");
+    services.releaseClipboard();
+    QVERIFY(!control<QLabel>("GraphicBox1")->pixmap().isNull());
+    QCOMPARE(statusText(), "Red Decimal Value.");
+}
+
+void tst_frmRudezavi::importFromAnOwnerThatDoesNotAnswer()
+{
+    window->Load();
+    services.clipboardPicture = QImage(8, 8, QImage::Format_RGB32);
+    QTest::mouseClick(control("cmdImport"), Qt::LeftButton);
+    const QImage shown = control<QLabel>("GraphicBox1")->pixmap().toImage();
+    QVERIFY(!shown.isNull());
+    services.clipboardOwnerSilent = true;
+    services.clipboardPicture = QImage();
+    QTest::mouseClick(control("cmdImport"), Qt::LeftButton);
+    QCOMPARE(statusText(), "The clipboard's owner did not answer.");
+    QCOMPARE(control<QLabel>("GraphicBox1")->pixmap().toImage(), shown);
+}
+
+void tst_frmRudezavi::importAnsweredAfterTheWindowHasGone()
+{
+    services.clipboardPicture = QImage(8, 8, QImage::Format_RGB32);
+    services.clipboardHeld = true;
+    QTest::mouseClick(control("cmdImport"), Qt::LeftButton);
+    window.reset();
+    services.releaseClipboard();
+    QCOMPARE(services.callsOf("GetClipboardPicture").size(), 1);
 }
 
 void tst_frmRudezavi::printFailuresAreShownOnTheStatusLine()

@@ -285,9 +285,11 @@ void tst_hostile_inputs::rapidCommandClicks()
         QTest::mouseClick(control(*main, "cmdCopy"), Qt::LeftButton);
         QTest::mouseClick(control(*main, "cmdPrint"), Qt::LeftButton);
     }
+    // Each import cancels the one before; the last one's picture comes.
+    QTRY_VERIFY(!control<QLabel>(*main, "GraphicBox1")->pixmap().isNull());
     QTest::mouseClick(control(*main, "cmdImport"), Qt::LeftButton);  // the clipboard holds text only now
+    QTRY_COMPARE(control<StatusLine>(*main, "StatusBar1")->text(), QStringLiteral("The clipboard holds no picture."));
     QVERIFY(!control<QLabel>(*main, "GraphicBox1")->pixmap().isNull());
-    QCOMPARE(control<StatusLine>(*main, "StatusBar1")->text(), QStringLiteral("The clipboard holds no picture."));
     QTest::mouseClick(control(*main, "cmdCopy"), Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("<BG  TEXT=\"#C80000\"  >"));
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->formats(), QStringList{QStringLiteral("text/plain")});
