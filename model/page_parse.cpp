@@ -433,7 +433,7 @@ std::string pastedPageReport(const PageText& text)
             brought.push_back(roleFacts(role).caption);
     }
     if (text.page.graphicName)
-        taken.push_back("graphic name");
+        taken.push_back(kGraphicNameCaption);
     std::string report = "Page colours pasted: " + joinedAsList(taken, ", ");
     if (!brought.empty())
         report += "; " + joinedAsList(brought, " and ") + " brought into sRGB";

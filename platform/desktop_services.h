@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <optional>
 
 class QObject;
 
@@ -93,6 +94,10 @@ public:
 
     // The clipboard's plain text; empty when it holds none.
     virtual QString GetClipboardText() = 0;
+
+    // A modal prompt whose entry field holds the text, all of it selected, in the font of the window
+    // that asks: the text as the user left it, or nothing when they cancelled.
+    virtual std::optional<QString> EditText(const QString& prompt, const QString& title, const QString& text) = 0;
 
     // Lets the user pick a pixel's colour anywhere on the screen and returns once they have (or
     // cancelled); modal, like AskText: windows closed meanwhile outlive the caller's handler.

@@ -36,10 +36,15 @@ public:
     void CloseForm(Form form) override;
 
     QString GetClipboardText() override;
+    std::optional<QString> EditText(const QString& prompt, const QString& title, const QString& text) override;
     ScreenPick PickScreenColor() override;
     void WatchPrintFailures(QObject* context, std::function<void(PrintFailure)> listener) override;
 
 private:
+    // The prompt's answer, or nothing when cancelled; in the asking window's font if told so.
+    std::optional<QString> prompt(const QString& prompt, const QString& title, const QString& text,
+                                  bool inAskingWindowsFont);
+
     struct PrintFailureWatch {
         QPointer<QObject> context;
         std::function<void(PrintFailure)> listener;

@@ -2,6 +2,7 @@
 
 #include "model/css_color.h"
 #include "model/page_markup.h"
+#include "model/page_parse.h"
 #include "model/readable_color.h"
 #include "platform/twips.h"
 #include "ui/accessibility.h"
@@ -9,7 +10,9 @@
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/main_window_design.h"
+#include "ui/page_undo.h"
 
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -37,7 +40,7 @@ QPalette::ColorRole previewColorRole(ColorRole role)
     return role == ColorRole::Background ? QPalette::Window : QPalette::WindowText;
 }
 
-void addShape(const ShapeDesign& design, QWidget* parent)
+QWidget* addShape(const ShapeDesign& design, QWidget* parent)
 {
     std::optional<QColor> fill;
     if (design.fill)
@@ -45,6 +48,7 @@ void addShape(const ShapeDesign& design, QWidget* parent)
     auto* shape = new ShapeControl(QColor::fromRgb(design.border), kBorderWidth, fill, parent);
     shape->setObjectName(design.name);
     shape->setGeometry(twips::rect(design.place));
+    return shape;
 }
 
 void addLine(const LineDesign& design, QWidget* parent)
@@ -67,6 +71,9 @@ QLineEdit* addLockedBox(const QString& name, const QString& accessibleName, cons
 const QString kPickFromScreen = QStringLiteral("Pick from Screen");
 const QString kPasteColor = QStringLiteral("Paste Colour");
 const QString kCopyColor = QStringLiteral("Copy Colour");
+const QString kEnterColor = QStringLiteral("Enter Colour\u2026");
+const QString kClearColor = QStringLiteral("Clear Colour");
+const QString kPageColorsSubject = QStringLiteral("page colours");
 
 // The goals of the readable colour: the contrast that the levels AA and AAA ask of normal text.
 struct ReadableGoal {
@@ -85,6 +92,8 @@ QString colorCodeText(RoleChannels channels) { return QString::fromStdString(col
 frmRudezavi::frmRudezavi(DesktopServices& services, QWidget* parent) : FormWindow(parent), services_(services)
 {
     installAccessibility();
+    undo_ = new PageUndo(*this, {[this] { return pageShown(); }, [this](const PageColors& page) { showPage(page); },
+                                 [this](const QString& text) { StatusBar1->setText(text); }});
     setObjectName(QString::fromLatin1(formName(Form::frmRudezavi)));
     setWindowTitle(kCaption);
     setFont(designFont(kWindowFont));
@@ -139,9 +148,8 @@ void frmRudezavi::buildColorGroups()
 
         addLabel(design.caption, this);
         addHint(addLabel(design.mouseArea, this), design.mouseArea.hint);
-        addShape(design.groupFrame, this);
-        addShape(design.decimalFrame, this);
-        addShape(design.hexFrame, this);
+        group.frames = {addShape(design.groupFrame, this), addShape(design.decimalFrame, this),
+                        addShape(design.hexFrame, this)};
         for (const LineDesign& separator : design.rowSeparators)
             addLine(separator, this);
         addLabel({.name = design.decimalCaption,
@@ -354,9 +362,11 @@ void frmRudezavi::moveBars(ColorGroup& group, RoleChannels channels)
         group.bars[channel]->setValue(values[channel]);
     }
     // Bars that are already where the colour puts them raise nothing, but a role never updated
-    // shows no values yet: it takes them as from a change of its bars.
-    if (!moved)
+    // shows no values yet: it takes them as from a change of its bars, which then has settled.
+    if (!moved) {
         Change(group);
+        Settled(group);
+    }
 }
 
 void frmRudezavi::clearRole(ColorGroup& group)
@@ -447,7 +457,10 @@ void frmRudezavi::wireScrollBars(ColorGroup& group)
     for (ChannelScrollBar* bar : group.bars) {
         connect(bar, &ChannelScrollBar::Scroll, this, [this, &group] { Scroll(group); });
         connect(bar, &ChannelScrollBar::Change, this, [this, &group] { Change(group); });
-        connect(bar, &ChannelScrollBar::Settled, this, [this, &group] { Settled(group); });
+        connect(bar, &ChannelScrollBar::Settled, this, [this, &group] {
+            Settled(group);
+            undo_->settled(group.role);
+        });
     }
 }
 
@@ -551,6 +564,22 @@ bool frmRudezavi::eventFilter(QObject* watched, QEvent* event)
     return FormWindow::eventFilter(watched, event);
 }
 
+void frmRudezavi::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The frames take no pointer, so a click on a part of one that no control of the group lies
+    // beneath comes to the window itself.
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        for (ColorGroup& group : groups_) {
+            if (std::ranges::any_of(
+                    group.frames, [event](const QWidget* frame) { return frame->geometry().contains(event->pos()); })) {
+                colorMenu(group)->popup(event->globalPos());
+                return;
+            }
+        }
+    }
+    FormWindow::contextMenuEvent(event);
+}
+
 void frmRudezavi::resizeEvent(QResizeEvent* event)
 {
     placeStatusLine();
@@ -610,7 +639,9 @@ void frmRudezavi::Nameclick_Click()
 {
     const QString answer = services_.AskText(QStringLiteral("Enter graphic file name(.gif or jpeg):"),
                                              QStringLiteral("Graphic file name."));
-    showGraphicName(answer.toStdString());
+    PageColors page = pageShown();
+    page.graphicName = answer.toStdString();
+    undo_->change(QString::fromUtf8(kGraphicNameCaption), page);
 }
 
 void frmRudezavi::cmdHelp_Click() { services_.ShowForm(Form::frmHelp); }
@@ -630,6 +661,8 @@ QMenu* frmRudezavi::colorMenu(ColorGroup& group)
         for (const ReadableGoal& goal : kReadableGoals)
             items.append({goal.item, [this, &group, &goal] { makeReadable(group, goal.ratio); }});
     }
+    items.append({kEnterColor, [this, &group] { enterColor(group); }});
+    items.append({kClearColor, [this, &group] { clearColor(group); }, {}, pageShown()[group.role].has_value()});
     return newContextMenu(*this, group.caption + QStringLiteral(" menu"), items);
 }
 
@@ -639,6 +672,10 @@ QMenu* frmRudezavi::codeMenu()
         {QStringLiteral("Copy Tag Line"), [this] { cmdCopy_Click(); }},
         {QStringLiteral("Copy as HTML Body Tag"), [this] { copyAsHtml(); }},
         {QStringLiteral("Copy as CSS"), [this] { copyAsCss(); }},
+        kMenuSeparator,
+        {QStringLiteral("Paste Page Colours"), [this] { pastePageColors(); }},
+        {QStringLiteral("Undo"), [this] { undo_->undo(); }, PageUndo::undoKeys(), undo_->canUndo()},
+        {QStringLiteral("Redo"), [this] { undo_->redo(); }, PageUndo::redoKeys(), undo_->canRedo()},
     };
     return newContextMenu(*this, QStringLiteral("Code menu"), items);
 }
@@ -647,7 +684,7 @@ void frmRudezavi::takeColor(const ColorGroup& group, RoleChannels channels)
 {
     PageColors page = pageShown();
     page[group.role] = channels;
-    showPage(page);
+    undo_->change(group.caption, page);
 }
 
 void frmRudezavi::pickFromScreen(ColorGroup& group)
@@ -670,16 +707,50 @@ void frmRudezavi::pickFromScreen(ColorGroup& group)
 
 void frmRudezavi::pasteColor(ColorGroup& group)
 {
-    const CssColorParse parsed = parseCssColor(services_.GetClipboardText().toStdString());
+    static const ColorSource kClipboard{
+        QStringLiteral(" from the clipboard"),
+        QStringLiteral("The clipboard's colour is transparent; a page colour must be opaque."),
+        QStringLiteral("The clipboard holds no colour."),
+    };
+    takeColorText(group, services_.GetClipboardText(), kClipboard);
+}
+
+void frmRudezavi::enterColor(ColorGroup& group)
+{
+    static const ColorSource kEntered{
+        QString(),
+        QStringLiteral("The colour entered is transparent; a page colour must be opaque."),
+        QStringLiteral("The text entered names no colour."),
+    };
+    // A role never set starts from what a browser shows for it.
+    const RoleChannels shown = pageShown()[group.role].value_or(roleFacts(group.role).browserColor);
+    const std::optional<QString> entered =
+        services_.EditText(QStringLiteral("Enter %1 as a style sheet writes it:").arg(group.caption),
+                           QStringLiteral("Enter Colour"), colorCodeText(shown));
+    if (entered)
+        takeColorText(group, *entered, kEntered);
+}
+
+void frmRudezavi::takeColorText(const ColorGroup& group, const QString& text, const ColorSource& source)
+{
+    const CssColorParse parsed = parseCssColor(text.toStdString());
     if (const auto* channels = std::get_if<RoleChannels>(&parsed)) {
         takeColor(group, *channels);
         StatusBar1->setText(
-            QStringLiteral("%1 set to %2 from the clipboard.").arg(group.caption, colorCodeText(*channels)));
+            QStringLiteral("%1 set to %2%3.").arg(group.caption, colorCodeText(*channels), source.taken));
     } else if (std::get<CssColorRefusal>(parsed) == CssColorRefusal::Transparent) {
-        StatusBar1->setText(QStringLiteral("The clipboard's colour is transparent; a page colour must be opaque."));
+        StatusBar1->setText(source.transparent);
     } else {
-        StatusBar1->setText(QStringLiteral("The clipboard holds no colour."));
+        StatusBar1->setText(source.none);
     }
+}
+
+void frmRudezavi::clearColor(ColorGroup& group)
+{
+    PageColors page = pageShown();
+    page[group.role].reset();
+    undo_->change(group.caption, page);
+    StatusBar1->setText(QStringLiteral("%1 cleared.").arg(group.caption));
 }
 
 void frmRudezavi::copyColor(const ColorGroup& group)
@@ -733,6 +804,17 @@ void frmRudezavi::copyAsCss()
     }
     putOnClipboard(css);
     StatusBar1->setText(QStringLiteral("CSS for the page's colours copied."));
+}
+
+void frmRudezavi::pastePageColors()
+{
+    const PageText pasted = readPageText(services_.GetClipboardText().toStdString());
+    if (pasted.givesNothing()) {
+        StatusBar1->setText(QStringLiteral("The clipboard holds no page colours."));
+        return;
+    }
+    undo_->change(kPageColorsSubject, withPageText(pageShown(), pasted));
+    StatusBar1->setText(QString::fromStdString(pastedPageReport(pasted)));
 }
 
 void frmRudezavi::showPrintFailure(PrintFailure failure)

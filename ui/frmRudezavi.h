@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+class QContextMenuEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -19,6 +20,7 @@ class QMenu;
 namespace tintwell {
 
 class ChannelScrollBar;
+class PageUndo;
 class StatusLine;
 
 // The working window: four colour groups, the previews, the graphic name and import boxes, the
@@ -47,6 +49,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A right click on a bare part of a group's frames opens the group's colour menu.
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -60,6 +64,8 @@ private:
         std::array<QLineEdit*, 3> decimalBoxes{};
         std::array<QLineEdit*, 3> hexBoxes{};
         QLabel* fragmentLabel = nullptr;
+        // The group's frame and its two row frames, which take no pointer of their own.
+        std::array<QWidget*, 3> frames{};
         // The preview's and the swatch's palettes by design, which a role never set shows.
         QPalette previewDesign;
         QPalette swatchDesign;
@@ -114,16 +120,27 @@ private:
     void pasteColor(ColorGroup& group);
     void copyColor(const ColorGroup& group);
     void makeReadable(ColorGroup& group, double goal);
+    void enterColor(ColorGroup& group);
+    void clearColor(ColorGroup& group);
     void takeColor(const ColorGroup& group, RoleChannels channels);
+    // Where a colour's text came from, as the status line tells it.
+    struct ColorSource {
+        QString taken;        // after "Text Color set to #1E90FF"
+        QString transparent;  // for a colour that is not opaque
+        QString none;         // for a text that names no colour
+    };
+    void takeColorText(const ColorGroup& group, const QString& text, const ColorSource& source);
 
     // The code menu's commands besides Copy itself.
     void copyAsHtml();
     void copyAsCss();
+    void pastePageColors();
     void putOnClipboard(const QString& text);
 
     void showPrintFailure(PrintFailure failure);
 
     DesktopServices& services_;
+    PageUndo* undo_ = nullptr;
     std::array<ColorGroup, 4> groups_{};
     QHash<const QObject*, QString> hints_;
     QHash<const QLabel*, QString> fragmentLabelNames_;  // each fragment label's name without its fragment

@@ -66,6 +66,13 @@ QString RecordingDesktopServices::GetClipboardText()
     return clipboardText;
 }
 
+std::optional<QString> RecordingDesktopServices::EditText(const QString& prompt, const QString& title,
+                                                          const QString& text)
+{
+    record(QStringLiteral("EditText"), {prompt, title, text});
+    return editTextAnswer;
+}
+
 ScreenPick RecordingDesktopServices::PickScreenColor()
 {
     record(QStringLiteral("PickScreenColor"));

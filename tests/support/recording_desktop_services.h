@@ -29,6 +29,7 @@ public:
     QMap<Form, TwipSize> formSizes;
     QString clipboardText;
     ScreenPick screenPick;
+    std::optional<QString> editTextAnswer;  // nothing: the prompt is cancelled
 
     QList<Call> calls;
 
@@ -54,6 +55,7 @@ public:
     void ShowForm(Form form) override;
     void CloseForm(Form form) override;
     QString GetClipboardText() override;
+    std::optional<QString> EditText(const QString& prompt, const QString& title, const QString& text) override;
     ScreenPick PickScreenColor() override;
     void WatchPrintFailures(QObject* context, std::function<void(PrintFailure)> listener) override;
 
