@@ -92,8 +92,6 @@ QString colorCodeText(RoleChannels channels) { return QString::fromStdString(col
 frmRudezavi::frmRudezavi(DesktopServices& services, QWidget* parent) : FormWindow(parent), services_(services)
 {
     installAccessibility();
-    undo_ = new PageUndo(*this, {[this] { return pageShown(); }, [this](const PageColors& page) { showPage(page); },
-                                 [this](const QString& text) { StatusBar1->setText(text); }});
     setObjectName(QString::fromLatin1(formName(Form::frmRudezavi)));
     setWindowTitle(kCaption);
     setFont(designFont(kWindowFont));
@@ -119,6 +117,9 @@ frmRudezavi::frmRudezavi(DesktopServices& services, QWidget* parent) : FormWindo
     applyTabOrder();
     showContrast();
     describeContrastOnBars();
+    // After the controls, so that none outlives it while the window is taken down.
+    undo_ = new PageUndo(*this, {[this] { return pageShown(); }, [this](const PageColors& page) { showPage(page); },
+                                 [this](const QString& text) { StatusBar1->setText(text); }});
     wireContextMenus();
     services_.WatchPrintFailures(this, [this](PrintFailure failure) { showPrintFailure(failure); });
 

@@ -57,6 +57,7 @@ private slots:
     void dragAndTrackPressAreOneStepEach();
     void everyControlHearsTheKeys();
     void commandsAreStepsOfTheirOwn();
+    void pickAndReadableAreStepsToo();
     void undoPutsBackRolesNeverSet();
     void newChangeDropsWhatCouldBeRedone();
     void codeMenuOffersUndoAndRedoWithTheirKeys();
@@ -284,7 +285,13 @@ void tst_page_commands::dragAndTrackPressAreOneStepEach()
     QTest::mousePress(bar, Qt::LeftButton, {}, track);
     QTRY_VERIFY(bar->value() > dragged + 70);
     QTest::mouseRelease(bar, Qt::LeftButton, {}, track);
+    const int pressed = bar->value();
+    // A click on the left arrow button.
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->height() / 2, bar->height() / 2));
+    QCOMPARE(bar->value(), pressed - 1);
 
+    undo(bar);
+    QCOMPARE(bar->value(), pressed);
     undo(bar);
     QCOMPARE(status(), "Undone: Link Color.");
     QCOMPARE(bar->value(), dragged);
@@ -343,6 +350,23 @@ void tst_page_commands::commandsAreStepsOfTheirOwn()
     }
     QCOMPARE(status(), "Redone: Text Color.");
     QCOMPARE(control<QLabel>("lblgifformat")->text(), "BACKGROUND=\"sky.gif\"");
+}
+
+void tst_page_commands::pickAndReadableAreStepsToo()
+{
+    services.screenPick = {tintwell::ScreenPick::Outcome::Picked, QColor(0x11, 0x22, 0x33)};
+    chooseFromMenuOf("Label10", "Pick from Screen");
+    QCOMPARE(control<QLabel>("lblLinkformat")->text(), "LINK=\"#112233\"");
+    pasteColour(kText, "#777777");
+    chooseFromMenuOf("Label1", "Readable on Background (AA, 4.5:1)");
+    QCOMPARE(control<QLabel>("lblTextformat")->text(), "TEXT=\"#777676\"");
+    undo();
+    QCOMPARE(status(), "Undone: Text Color.");
+    QCOMPARE(control<QLabel>("lblTextformat")->text(), "TEXT=\"#777777\"");
+    undo();
+    undo();
+    QCOMPARE(status(), "Undone: Link Color.");
+    verifyNeverSet(kLink);
 }
 
 void tst_page_commands::undoPutsBackRolesNeverSet()
