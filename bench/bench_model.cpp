@@ -1,6 +1,7 @@
 #include "model/css_color.h"
 #include "model/page_code.h"
 #include "model/page_markup.h"
+#include "model/page_parse.h"
 #include "model/readable_color.h"
 
 #include <benchmark/benchmark.h>
@@ -162,14 +163,71 @@ void NearestReadableColorBenchmark(benchmark::State& state, const HardPair& pair
     }
 }
 
-// One benchmark for each row of the two tables; a tenth of a second each is plenty for a steady
-// median and keeps the two dozen of them short.
+// Page code of about 10 kB as users paste it: a whole page, a style sheet, and texts that keep the
+// readers busiest (character references in every value, a comment or a string at every turn).
+constexpr std::size_t kPageTextSize = 10 * 1024;
+
+std::string Repeated(std::string_view opening, std::string_view unit, std::string_view closing)
+{
+    std::string text(opening);
+    while (text.size() + unit.size() + closing.size() <= kPageTextSize)
+        text += unit;
+    return text + std::string(closing);
+}
+
+const std::array<PastedText, 5> kPageTexts{{
+    {"htmlPage",
+     Repeated("<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Our trip &amp; more</title>\n"
+              "<style>\nbody { font-family: serif; margin: 0 auto; max-width: 40em }\n"
+              "a:link { color: #1E90FF } a:visited { color: rgb(128 0 128) } /* links */\n"
+              "h1, h2 { color: hsl(210deg 50% 30%) !important }\n</style>\n"
+              "<script>var greet = \"<body text=red>\"; if (a < b && c > d) { go(); }</script></head>\n"
+              "<body bgcolor=\"#FFFFF0\" text=\"#000000\" link=\"#0000FF\" vlink=\"#800080\" "
+              "background=\"images/sky.gif\" onload=\"start()\">\n",
+              "<p class=\"note\">We walked from <a href=\"https://example.com/?a=1&amp;b=2\" title='The "
+              "&quot;old&quot; road'>the bridge</a> to the lake &mdash; <!-- a comment --> caf&eacute; &#x2014; "
+              "<img src=\"lake.jpg\" alt=\"Lake\" width=320 height=240></p>\n",
+              "</body></html>\n")},
+    {"styleSheet",
+     Repeated("body { background: #FFFFF0 url(\"images/sky.gif\") no-repeat top left / cover; color: #000 }\n",
+              "/* a section */ .menu > li:hover, #main .item[data-x=\"1\"] { color: rgba(30, 144, 255, 1); "
+              "background-color: hsl(0.5turn 40% 50%); border: 1px solid #ccc !important; "
+              "font: italic bold 12px/30px Georgia, serif; content: \"\\201C\" }\n"
+              "@media (max-width: 600px) { a:link { color: navy } }\n",
+              "a:link, a:visited { color: #0000FF }\na:visited { color: purple !important }\n")},
+    {"references",
+     Repeated("<body background=\"", "&amp;&quot;&#34;&#x22;&eacute;&copy=1&notin;&#128;&bogus;", "\" text=red>")},
+    {"comments", Repeated("body { color: red; ", "/* x */ color: /**/ blue /**/ ; ", "}")},
+    {"tagLine", Repeated("Paste this code between the <BODY> and </BODY> tags in your web document.\n"
+                         "<BG BACKGROUND=\"#FFFFF0\" TEXT=\"#000000\" LINK=\"#0000FF\" BACKGROUND=\"sky.gif\" "
+                         "VLINK=\"#FF0000\">\n",
+                         "Please check your HTML syntax. This was written for Internet Explorer 3.0\n", "")},
+}};
+
+void ReadPageTextBenchmark(benchmark::State& state, const std::string& text)
+{
+    for (auto _ : state) {
+        std::string_view pasted = text;
+        benchmark::DoNotOptimize(pasted);
+        PageText read = readPageText(pasted);
+        benchmark::DoNotOptimize(read);
+    }
+}
+
+// One benchmark for each row of the three tables; a tenth of a second each is plenty for a steady
+// median and keeps the thirty of them short.
 constexpr double kFamilyMinimumSeconds = 0.1;
 
 const bool kRegistered = [] {
     for (const PastedText& pasted : kPastedTexts) {
         benchmark::RegisterBenchmark((std::string("parseCssColor/") + pasted.name).c_str(), ParseCssColorBenchmark,
                                      pasted.text)
+            ->MinTime(kFamilyMinimumSeconds);
+    }
+    for (const PastedText& pasted : kPageTexts) {
+        benchmark::RegisterBenchmark((std::string("readPageText/") + pasted.name).c_str(), ReadPageTextBenchmark,
+                                     pasted.text)
+            ->Unit(benchmark::kMicrosecond)
             ->MinTime(kFamilyMinimumSeconds);
     }
     for (const HardPair& pair : kHardPairs) {

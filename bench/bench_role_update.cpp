@@ -39,6 +39,7 @@ public:
     void ShowForm(Form) override {}
     void CloseForm(Form) override {}
     void GetClipboardText(QObject*, std::function<void(ClipboardText)>) override {}
+    std::optional<QString> EditText(const QString&, const QString&, const QString&) override { return {}; }
     ScreenPick PickScreenColor() override { return {}; }
     void WatchPrintFailures(QObject*, std::function<void(PrintFailure)>) override {}
     void DragColor(QObject*, const QColor&) override {}

@@ -318,6 +318,7 @@ class Family:
 
 MODEL_FAMILIES = {
     "parseCssColor": Family("a pasted colour parsed, slowest of {count} texts: {case}", "us", 5),
+    "readPageText": Family("a page's code of 10 kB read, slowest of {count} texts: {case}", "ms", 1),
     "nearestReadableColor": Family("nearest readable colour, slowest of {count} hard pairs: {case}", "ms", 50),
 }
 

@@ -15,13 +15,20 @@ namespace {
 constexpr std::string_view kBackgroundKeyword = "BACKGROUND=";
 constexpr std::string_view kQuote = "\"";
 
+// What browsers show for a page that sets no colours: the colours of the HTML standard's own
+// style sheet for the canvas, its text, links and visited links.
+constexpr RoleChannels kCanvas{255, 255, 255};
+constexpr RoleChannels kCanvasText{0, 0, 0};
+constexpr RoleChannels kLinkText{0, 0, 0xEE};
+constexpr RoleChannels kVisitedText{0x55, 0x1A, 0x8B};
+
 // In ColorRole order. The background group pads its boxes to two digits; the others do not.
 constexpr std::array<RoleFacts, kColorRoles.size()> kRoleFacts{{
     {"Background", "Background Color", kBackgroundKeyword, true, &PageCode::background, "bgcolor", "body",
-     "background-color"},
-    {"Text", "Text Color", "TEXT=", false, &PageCode::text, "text", "body", "color"},
-    {"Link", "Link Color", "LINK=", false, &PageCode::link, "link", "a:link", "color"},
-    {"Vlink", "Vlink Color", "VLINK=", false, &PageCode::vlink, "vlink", "a:visited", "color"},
+     "background-color", kCanvas},
+    {"Text", "Text Color", "TEXT=", false, &PageCode::text, "text", "body", "color", kCanvasText},
+    {"Link", "Link Color", "LINK=", false, &PageCode::link, "link", "a:link", "color", kLinkText},
+    {"Vlink", "Vlink Color", "VLINK=", false, &PageCode::vlink, "vlink", "a:visited", "color", kVisitedText},
 }};
 
 // KEYWORD="value": the shape of every fragment. The value is placed as it stands, quotes and all.

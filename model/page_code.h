@@ -53,6 +53,7 @@ struct RoleFacts {
     std::string_view htmlAttribute;   // "text": the body tag's attribute
     std::string_view cssSelector;     // "body"
     std::string_view cssProperty;     // "color"
+    RoleChannels browserColor;        // what a browser shows for the role where a page sets none
 };
 
 const RoleFacts& roleFacts(ColorRole role);

@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tintwell {
 
@@ -26,6 +27,9 @@ struct PageColors {
 
     friend bool operator==(const PageColors&, const PageColors&) = default;
 };
+
+// How the user is told of the graphic name, beside the roles' captions.
+inline constexpr std::string_view kGraphicNameCaption = "graphic name";
 
 // The five fragments the page's code preview shows for the value.
 PageCode pageCodeOf(const PageColors& page);

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <optional>
 
 class QObject;
 
@@ -122,6 +123,10 @@ public:
     // Reads the clipboard's plain text and returns without waiting for it: done is given the text
     // once, on context's thread, maybe before this returns, unless context is gone.
     virtual void GetClipboardText(QObject* context, std::function<void(ClipboardText)> done) = 0;
+
+    // A modal prompt whose entry field holds the text, all of it selected, in the font of the window
+    // that asks: the text as the user left it, or nothing when they cancelled.
+    virtual std::optional<QString> EditText(const QString& prompt, const QString& title, const QString& text) = 0;
 
     // Lets the user pick a pixel's colour anywhere on the screen and returns once they have (or
     // cancelled); modal, like AskText: windows closed meanwhile outlive the caller's handler.

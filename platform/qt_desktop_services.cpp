@@ -169,10 +169,25 @@ void QtDesktopServices::WatchPrintFailures(QObject* context, std::function<void(
 
 QString QtDesktopServices::AskText(const QString& prompt, const QString& title)
 {
+    return this->prompt(prompt, title, QString(), false).value_or(QString());
+}
+
+std::optional<QString> QtDesktopServices::EditText(const QString& prompt, const QString& title, const QString& text)
+{
+    return this->prompt(prompt, title, text, true);
+}
+
+std::optional<QString> QtDesktopServices::prompt(const QString& prompt, const QString& title, const QString& text,
+                                                 bool inAskingWindowsFont)
+{
     // The prompt's event loop runs inside the handler that asked; a window closed meanwhile stays
     // alive, hidden, until that handler has had its answer and returned.
     const FormRegistry::DestructionHold hold(forms_);
-    QInputDialog dialog(QApplication::activeWindow());
+    QWidget* asking = QApplication::activeWindow();
+    QInputDialog dialog(asking);
+    // A dialog takes no font from the window it belongs to unless told.
+    if (inAskingWindowsFont && asking)
+        dialog.setFont(asking->font());
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);
     dialog.setInputMode(QInputDialog::TextInput);
@@ -180,7 +195,11 @@ QString QtDesktopServices::AskText(const QString& prompt, const QString& title)
     // whole.
     for (QLineEdit* entry : dialog.findChildren<QLineEdit*>())
         entry->setMaxLength(std::numeric_limits<int>::max());
-    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
+    // Shown selected, so that typing replaces it.
+    dialog.setTextValue(text);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
 }
 
 void QtDesktopServices::GetClipboardText(QObject* context, std::function<void(ClipboardText)> done)

@@ -40,11 +40,16 @@ public:
     void CloseForm(Form form) override;
 
     void GetClipboardText(QObject* context, std::function<void(ClipboardText)> done) override;
+    std::optional<QString> EditText(const QString& prompt, const QString& title, const QString& text) override;
     ScreenPick PickScreenColor() override;
     void WatchPrintFailures(QObject* context, std::function<void(PrintFailure)> listener) override;
     void DragColor(QObject* source, const QColor& color) override;
 
 private:
+    // The prompt's answer, or nothing when cancelled; in the asking window's font if told so.
+    std::optional<QString> prompt(const QString& prompt, const QString& title, const QString& text,
+                                  bool inAskingWindowsFont);
+
     struct PrintFailureWatch {
         QPointer<QObject> context;
         std::function<void(PrintFailure)> listener;

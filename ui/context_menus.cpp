@@ -1,6 +1,7 @@
 #include "ui/context_menus.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -16,7 +17,15 @@ QMenu* newContextMenu(QWidget& window, const QString& accessibleName, std::span<
     menu->setAccessibleName(accessibleName);
     QObject::connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
     for (const MenuItem& item : items) {
-        const QAction* action = menu->addAction(item.text);
+        if (item.text.isEmpty()) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(item.text);
+        action->setEnabled(item.enabled);
+        action->setShortcuts(item.keys);
+        // Desktops that hide keys in context menus would hide what the menu is there to teach.
+        action->setShortcutVisibleInContextMenu(true);
         QObject::connect(action, &QAction::triggered, &window,
                          [&window, command = item.command] { QTimer::singleShot(0, &window, command); });
     }

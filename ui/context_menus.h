@@ -4,6 +4,8 @@
 // key or by Shift+F10 while the control has the focus.
 
 #include <QHash>
+#include <QKeySequence>
+#include <QList>
 #include <QObject>
 #include <QPoint>
 #include <QString>
@@ -15,11 +17,16 @@ class QWidget;
 
 namespace tintwell {
 
-// One command of a context menu.
+// One command of a context menu, or a separator where it has no text.
 struct MenuItem {
     QString text;
-    std::function<void()> command;
+    std::function<void()> command = {};
+    // The keys that give the command beside the menu; the menu shows the first.
+    QList<QKeySequence> keys = {};
+    bool enabled = true;
 };
+
+inline const MenuItem kMenuSeparator{};
 
 // Builds a menu of the items for the window, in the window's font and named for screen readers.
 // The menu is destroyed once it has closed; a command runs after that, from the event loop, so

@@ -3,6 +3,7 @@
 #include "model/color_space.h"
 #include "model/css_color.h"
 #include "model/page_markup.h"
+#include "model/page_parse.h"
 #include "model/readable_color.h"
 #include "platform/twips.h"
 #include "ui/accessibility.h"
@@ -11,8 +12,10 @@
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/main_window_design.h"
+#include "ui/page_undo.h"
 #include "ui/pending_notice.h"
 
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -40,7 +43,7 @@ QPalette::ColorRole previewColorRole(ColorRole role)
     return role == ColorRole::Background ? QPalette::Window : QPalette::WindowText;
 }
 
-void addShape(const ShapeDesign& design, QWidget* parent)
+QWidget* addShape(const ShapeDesign& design, QWidget* parent)
 {
     std::optional<QColor> fill;
     if (design.fill)
@@ -48,6 +51,7 @@ void addShape(const ShapeDesign& design, QWidget* parent)
     auto* shape = new ShapeControl(QColor::fromRgb(design.border), kBorderWidth, fill, parent);
     shape->setObjectName(design.name);
     shape->setGeometry(twips::rect(design.place));
+    return shape;
 }
 
 void addLine(const LineDesign& design, QWidget* parent)
@@ -70,6 +74,9 @@ QLineEdit* addLockedBox(const QString& name, const QString& accessibleName, cons
 const QString kPickFromScreen = QStringLiteral("Pick from Screen");
 const QString kPasteColor = QStringLiteral("Paste Colour");
 const QString kCopyColor = QStringLiteral("Copy Colour");
+const QString kEnterColor = QStringLiteral("Enter Colour\u2026");
+const QString kClearColor = QStringLiteral("Clear Colour");
+const QString kPageColorsSubject = QStringLiteral("page colours");
 
 // The goals of the readable colour: the contrast that the levels AA and AAA ask of normal text.
 struct ReadableGoal {
@@ -88,16 +95,19 @@ const QString kOwnerDidNotAnswer = QStringLiteral("The clipboard's owner did not
 }  // namespace
 
 struct frmRudezavi::ColorTextOrigin {
-    QString how;  // "Text Color set to #1E90FF from the clipboard."
+    QString how;  // after "Text Color set to #1E90FF": " from the clipboard"
     QString transparent;
     QString noColor;
 };
 const frmRudezavi::ColorTextOrigin frmRudezavi::kFromClipboard{
-    QStringLiteral("from the clipboard"),
+    QStringLiteral(" from the clipboard"),
     QStringLiteral("The clipboard's colour is transparent; a page colour must be opaque."),
     QStringLiteral("The clipboard holds no colour.")};
+const frmRudezavi::ColorTextOrigin frmRudezavi::kEntered{
+    QString(), QStringLiteral("The colour entered is transparent; a page colour must be opaque."),
+    QStringLiteral("The text entered names no colour.")};
 const frmRudezavi::ColorTextOrigin frmRudezavi::kByDrop{
-    QStringLiteral("by drop"), QStringLiteral("The dropped colour is transparent; a page colour must be opaque."),
+    QStringLiteral(" by drop"), QStringLiteral("The dropped colour is transparent; a page colour must be opaque."),
     QStringLiteral("The drop holds no colour.")};
 
 frmRudezavi::frmRudezavi(DesktopServices& services, QWidget* parent) : FormWindow(parent), services_(services)
@@ -129,6 +139,9 @@ frmRudezavi::frmRudezavi(DesktopServices& services, QWidget* parent) : FormWindo
     applyTabOrder();
     showContrast();
     describeContrastOnBars();
+    // After the controls, so that none outlives it while the window is taken down.
+    undo_ = new PageUndo(*this, {[this] { return pageShown(); }, [this](const PageColors& page) { showPage(page); },
+                                 [this](const QString& text) { StatusBar1->setText(text); }});
     wireContextMenus();
     wireDragAndDrop();
     services_.WatchPrintFailures(this, [this](PrintFailure failure) { showPrintFailure(failure); });
@@ -171,9 +184,8 @@ void frmRudezavi::buildColorGroups()
 
         addLabel(design.caption, this);
         addHint(addLabel(design.mouseArea, this), design.mouseArea.hint);
-        addShape(design.groupFrame, this);
-        addShape(design.decimalFrame, this);
-        addShape(design.hexFrame, this);
+        group.frames = {addShape(design.groupFrame, this), addShape(design.decimalFrame, this),
+                        addShape(design.hexFrame, this)};
         for (const LineDesign& separator : design.rowSeparators)
             addLine(separator, this);
         addLabel({.name = design.decimalCaption,
@@ -481,7 +493,10 @@ void frmRudezavi::wireScrollBars(ColorGroup& group)
     for (ChannelScrollBar* bar : group.bars) {
         connect(bar, &ChannelScrollBar::Scroll, this, [this, &group] { Scroll(group); });
         connect(bar, &ChannelScrollBar::Change, this, [this, &group] { Change(group); });
-        connect(bar, &ChannelScrollBar::Settled, this, [this, &group] { Settled(group); });
+        connect(bar, &ChannelScrollBar::Settled, this, [this, &group] {
+            Settled(group);
+            undo_->settled(group.role);
+        });
     }
 }
 
@@ -622,6 +637,22 @@ bool frmRudezavi::eventFilter(QObject* watched, QEvent* event)
     return FormWindow::eventFilter(watched, event);
 }
 
+void frmRudezavi::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The frames take no pointer, so a click on a part of one that no control of the group lies
+    // beneath comes to the window itself.
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        for (ColorGroup& group : groups_) {
+            if (std::ranges::any_of(
+                    group.frames, [event](const QWidget* frame) { return frame->geometry().contains(event->pos()); })) {
+                colorMenu(group)->popup(event->globalPos());
+                return;
+            }
+        }
+    }
+    FormWindow::contextMenuEvent(event);
+}
+
 void frmRudezavi::resizeEvent(QResizeEvent* event)
 {
     placeStatusLine();
@@ -690,7 +721,9 @@ void frmRudezavi::Nameclick_Click()
 {
     const QString answer = services_.AskText(QStringLiteral("Enter graphic file name(.gif or jpeg):"),
                                              QStringLiteral("Graphic file name."));
-    showGraphicName(answer.toStdString());
+    PageColors page = pageShown();
+    page.graphicName = answer.toStdString();
+    undo_->change(QString::fromUtf8(kGraphicNameCaption), page);
 }
 
 void frmRudezavi::cmdHelp_Click() { services_.ShowForm(Form::frmHelp); }
@@ -710,6 +743,8 @@ QMenu* frmRudezavi::colorMenu(ColorGroup& group)
         for (const ReadableGoal& goal : kReadableGoals)
             items.append({goal.item, [this, &group, &goal] { makeReadable(group, goal.ratio); }});
     }
+    items.append({kEnterColor, [this, &group] { enterColor(group); }});
+    items.append({kClearColor, [this, &group] { clearColor(group); }, {}, pageShown()[group.role].has_value()});
     return newContextMenu(*this, group.caption + QStringLiteral(" menu"), items);
 }
 
@@ -719,6 +754,10 @@ QMenu* frmRudezavi::codeMenu()
         {QStringLiteral("Copy Tag Line"), [this] { cmdCopy_Click(); }},
         {QStringLiteral("Copy as HTML Body Tag"), [this] { copyAsHtml(); }},
         {QStringLiteral("Copy as CSS"), [this] { copyAsCss(); }},
+        kMenuSeparator,
+        {QStringLiteral("Paste Page Colours"), [this] { pastePageColors(); }},
+        {QStringLiteral("Undo"), [this] { undo_->undo(); }, PageUndo::undoKeys(), undo_->canUndo()},
+        {QStringLiteral("Redo"), [this] { undo_->redo(); }, PageUndo::redoKeys(), undo_->canRedo()},
     };
     return newContextMenu(*this, QStringLiteral("Code menu"), items);
 }
@@ -727,7 +766,7 @@ void frmRudezavi::takeColor(const ColorGroup& group, RoleChannels channels)
 {
     PageColors page = pageShown();
     page[group.role] = channels;
-    showPage(page);
+    undo_->change(group.caption, page);
 }
 
 void frmRudezavi::pickFromScreen(ColorGroup& group)
@@ -753,24 +792,39 @@ void frmRudezavi::pasteColor(ColorGroup& group)
     services_.GetClipboardText(this, [this, &group](const ClipboardText& pasted) { takePastedColor(group, pasted); });
 }
 
-void frmRudezavi::takePastedColor(ColorGroup& group, const ClipboardText& pasted)
+std::optional<std::string_view> frmRudezavi::textRead(const ClipboardText& pasted, const QString& tooLong)
 {
     switch (pasted.outcome) {
-    case ClipboardText::Outcome::Read: break;
-    case ClipboardText::Outcome::TooLong:
-        StatusBar1->setText(QStringLiteral("The clipboard's text is too long to hold a colour."));
-        return;
-    case ClipboardText::Outcome::NoAnswer: StatusBar1->setText(kOwnerDidNotAnswer); return;
+    case ClipboardText::Outcome::Read:
+        return std::string_view(pasted.text.constData(), std::size_t(pasted.text.size()));
+    case ClipboardText::Outcome::TooLong: StatusBar1->setText(tooLong); break;
+    case ClipboardText::Outcome::NoAnswer: StatusBar1->setText(kOwnerDidNotAnswer); break;
     }
-    takeColorText(group, readPastedColor(std::string_view(pasted.text.constData(), std::size_t(pasted.text.size()))),
-                  kFromClipboard);
+    return std::nullopt;
+}
+
+void frmRudezavi::takePastedColor(ColorGroup& group, const ClipboardText& pasted)
+{
+    if (const auto text = textRead(pasted, QStringLiteral("The clipboard's text is too long to hold a colour.")))
+        takeColorText(group, readPastedColor(*text), kFromClipboard);
+}
+
+void frmRudezavi::enterColor(ColorGroup& group)
+{
+    // A role never set starts from what a browser shows for it.
+    const RoleChannels shown = pageShown()[group.role].value_or(roleFacts(group.role).browserColor);
+    const std::optional<QString> entered =
+        services_.EditText(QStringLiteral("Enter %1 as a style sheet writes it:").arg(group.caption),
+                           QStringLiteral("Enter Colour"), colorCodeText(shown));
+    if (entered)
+        takeColorText(group, readPastedColor(entered->toStdString()), kEntered);
 }
 
 void frmRudezavi::takeColorText(ColorGroup& group, const CssColorReading& read, const ColorTextOrigin& origin)
 {
     if (const auto* color = std::get_if<CssColor>(&read)) {
         takeColor(group, color->channels);
-        StatusBar1->setText(QStringLiteral("%1 set to %2 %3%4.")
+        StatusBar1->setText(QStringLiteral("%1 set to %2%3%4.")
                                 .arg(group.caption, colorCodeText(color->channels), origin.how,
                                      color->broughtIntoSrgb ? QStringLiteral(", brought into sRGB") : QString()));
     } else if (std::get<CssColorRefusal>(read) == CssColorRefusal::Transparent) {
@@ -778,6 +832,14 @@ void frmRudezavi::takeColorText(ColorGroup& group, const CssColorReading& read, 
     } else {
         StatusBar1->setText(origin.noColor);
     }
+}
+
+void frmRudezavi::clearColor(ColorGroup& group)
+{
+    PageColors page = pageShown();
+    page[group.role].reset();
+    undo_->change(group.caption, page);
+    StatusBar1->setText(QStringLiteral("%1 cleared.").arg(group.caption));
 }
 
 void frmRudezavi::copyColor(const ColorGroup& group)
@@ -831,6 +893,25 @@ void frmRudezavi::copyAsCss()
     }
     putOnClipboard(css);
     StatusBar1->setText(QStringLiteral("CSS for the page's colours copied."));
+}
+
+void frmRudezavi::pastePageColors()
+{
+    services_.GetClipboardText(this, [this](const ClipboardText& pasted) {
+        if (const auto text =
+                textRead(pasted, QStringLiteral("The clipboard's text is too long to hold page colours.")))
+            takePageText(readPageText(*text));
+    });
+}
+
+void frmRudezavi::takePageText(const PageText& pasted)
+{
+    if (pasted.givesNothing()) {
+        StatusBar1->setText(QStringLiteral("The clipboard holds no page colours."));
+        return;
+    }
+    undo_->change(kPageColorsSubject, withPageText(pageShown(), pasted));
+    StatusBar1->setText(QString::fromStdString(pastedPageReport(pasted)));
 }
 
 void frmRudezavi::showPrintFailure(PrintFailure failure)

@@ -4,6 +4,7 @@
 #include "model/css_color.h"
 #include "model/page_code.h"
 #include "model/page_colors.h"
+#include "model/page_parse.h"
 #include "platform/desktop_services.h"
 #include "platform/form_window.h"
 
@@ -13,7 +14,9 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
+class QContextMenuEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -26,6 +29,7 @@ enum class ButtonCommand;
 
 class ChannelScrollBar;
 class PendingNotice;
+class PageUndo;
 class StatusLine;
 
 // The working window: four colour groups, the previews, the graphic name and import boxes, the
@@ -54,6 +58,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A right click on a bare part of a group's frames opens the group's colour menu.
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -67,6 +73,8 @@ private:
         std::array<QLineEdit*, 3> decimalBoxes{};
         std::array<QLineEdit*, 3> hexBoxes{};
         QLabel* fragmentLabel = nullptr;
+        // The group's frame and its two row frames, which take no pointer of their own.
+        std::array<QWidget*, 3> frames{};
         // The preview's and the swatch's palettes by design, which a role never set shows.
         QPalette previewDesign;
         QPalette swatchDesign;
@@ -127,25 +135,33 @@ private:
     // the role update as the user's own moves do.
     void pickFromScreen(ColorGroup& group);
     void pasteColor(ColorGroup& group);
+    // The clipboard's text as read, or nothing once the status line has said why there is none.
+    std::optional<std::string_view> textRead(const ClipboardText& pasted, const QString& tooLong);
     void takePastedColor(ColorGroup& group, const ClipboardText& pasted);
     // Where a colour given as text comes from, as the status line tells it.
     struct ColorTextOrigin;
     static const ColorTextOrigin kFromClipboard;
+    static const ColorTextOrigin kEntered;
     static const ColorTextOrigin kByDrop;
     // A colour the user gave as text, or why it is none, taken into the role.
     void takeColorText(ColorGroup& group, const CssColorReading& read, const ColorTextOrigin& origin);
     void copyColor(const ColorGroup& group);
     void makeReadable(ColorGroup& group, double goal);
+    void enterColor(ColorGroup& group);
+    void clearColor(ColorGroup& group);
     void takeColor(const ColorGroup& group, RoleChannels channels);
 
     // The code menu's commands besides Copy itself.
     void copyAsHtml();
     void copyAsCss();
+    void pastePageColors();
+    void takePageText(const PageText& pasted);
     void putOnClipboard(const QString& text);
 
     void showPrintFailure(PrintFailure failure);
 
     DesktopServices& services_;
+    PageUndo* undo_ = nullptr;
     std::array<ColorGroup, 4> groups_{};
     QHash<const QObject*, QString> hints_;
     QHash<const QLabel*, QString> fragmentLabelNames_;  // each fragment label's name without its fragment

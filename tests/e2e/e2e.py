@@ -37,6 +37,7 @@ TWIPS_PER_PIXEL = 15
 MAIN_TITLE = "Quillmark...Tintwell  ver.2.2 "
 HELP_TITLE = "Tintwell 2.2 Help"
 PROMPT_TITLE = "Graphic file name."
+COLOUR_PROMPT_TITLE = "Enter Colour"
 SPLASH_TWIPS = (4260, 4275)
 ABOUT_TWIPS = (5850, 6180)
 SPLASH_SECONDS = 3.0
@@ -460,6 +461,10 @@ def is_prompt(window):
     return window.name == PROMPT_TITLE
 
 
+def is_colour_prompt(window):
+    return window.name == COLOUR_PROMPT_TITLE
+
+
 def frameless_of(size_twips, scale=1):
     """Tells the frameless window of this outer size on a screen of this scale."""
     size = tuple(to_pixels(twips) * scale for twips in size_twips)
@@ -798,6 +803,10 @@ VLINK_RED_DECIMAL = (4140, 5580, 615, 315)  # Rval4
 COLOUR_ITEMS = ["Pick from Screen", "Paste Colour", "Copy Colour", "Readable on Background (AA, 4.5:1)",
                 "Readable on Background (AAA, 7:1)"]
 CODE_ITEMS = ["Copy Tag Line", "Copy as HTML Body Tag", "Copy as CSS"]
+# The colour menu's and the code menu's items below them, the keys passing over the code menu's
+# separator; Redo, still disabled, is passed over too.
+TEXT_COLOUR_ITEMS = COLOUR_ITEMS + ["Enter Colour\u2026", "Clear Colour"]
+CODE_ITEMS_WITH_UNDO = CODE_ITEMS + ["Paste Page Colours", "Undo"]
 # The Tab presses from hsbRed, which has the focus when the main window opens, to cmdCopy.
 TABS_TO_COPY = 12
 
@@ -815,7 +824,8 @@ def is_picker(window):
 
 def is_menu(window):
     """A popup of the program: not one of the design's windows (by title or size), nor the picker."""
-    return not any(matches(window) for matches in (is_main, is_help, is_prompt, is_splash, is_about, is_picker))
+    return not any(matches(window) for matches in (is_main, is_help, is_prompt, is_colour_prompt, is_splash, is_about,
+                                                   is_picker))
 
 
 @dataclass(frozen=True)
@@ -953,6 +963,65 @@ def scenario_code_menu(session):
     session.wait_for_clipboard('body {\n  background-color: #010000;\n  background-image: url("a \\"b\\" & \\3c c>.gif");\n}\n')
     choose(session, CODE_ITEMS, "Copy Tag Line", menu_key(session, "Menu"))
     session.wait_for_clipboard('<BG BACKGROUND="#010000"   BACKGROUND="a "b" & <c>.gif" >')
+
+
+def scenario_page_paste(session):
+    """A page's colours pasted, taken back and made again by the keys, a colour typed and one cleared."""
+    main = start(session)
+    swatches = {name: main.at(swatch_box(name).shrunk(4)) for name in SWATCHES}
+    screen = main.at(Box.from_twips(*LBL_SCREEN_PATCH))
+    copy = main.at(Box.from_twips(*BUTTONS["cmdCopy"]))
+    pasted = {"lblScreen": (screen, (0xFF, 0xFF, 0xF0)), "Picture2": (swatches["Picture2"], (0, 0, 0)),
+              "Picture3": (swatches["Picture3"], (0, 0, 0xFF))}
+    pasted_tag = '<BG BACKGROUND="#FFFFF0" TEXT="#000000" LINK="#0000FF" BACKGROUND="sky.gif" >'
+
+    # A key held on hsbRed, which has the focus, repeats by the X server's auto-repeat, which sends
+    # a release before each repeat; letting go ends one step, which one Undo takes back whole.
+    session.tool("xdotool", "keydown", "Right")
+    try:
+        session.wait_until("the held key to repeat", lambda: session.screenshot().pixel(screen)[0] >= 5)
+    finally:
+        session.tool("xdotool", "keyup", "Right")
+    session.key("ctrl+z")
+    session.wait_for_pixels("the Background never set again", {"lblScreen": (screen, WHITE)})
+
+    session.serve_clipboard(b'<p>Ours:</p><BODY BGCOLOR="FFFFF0" text=black link=\'#00F\' background=sky.gif>',
+                            "UTF8_STRING")
+    choose(session, CODE_ITEMS_WITH_UNDO, "Paste Page Colours",
+           right_click(session, main.at(Box.from_twips(*CODE_PREVIEW))))
+    session.wait_for_pixels("the pasted page", pasted)
+    session.click(copy)
+    session.wait_for_clipboard(pasted_tag)
+
+    # The keys, with the focus on the Copy button, on a bar and on a value box.
+    session.key("ctrl+z")
+    session.wait_for_pixels("the page as it opened", {"lblScreen": (screen, WHITE)})
+    session.click(copy)
+    session.wait_for_clipboard(OPENING_TAG)
+    session.key("ctrl+shift+z")
+    session.wait_for_pixels("the pasted page again", pasted)
+    session.click(main.at(Box.from_twips(*VLINK_RED_DECIMAL)))
+    session.key("ctrl+z")
+    session.wait_for_pixels("the page as it opened", {"lblScreen": (screen, WHITE)})
+    session.key("ctrl+y")
+    session.wait_for_pixels("the pasted page once more", pasted)
+
+    # A colour typed over the one the prompt offers, all of it selected.
+    text_caption = main.at(Box.from_twips(*CAPTIONS["Text"]))
+    choose(session, TEXT_COLOUR_ITEMS, "Enter Colour\u2026", right_click(session, text_caption))
+    session.wait_for_window("the colour prompt", is_colour_prompt)
+    session.type("dodgerblue")
+    session.key("Return")
+    session.wait_gone("the colour prompt", is_colour_prompt)
+    session.wait_for_pixels("the entered Text colour", {"Picture2": (swatches["Picture2"], (0x1E, 0x90, 0xFF))})
+
+    # Cleared, the role is left out of the tag line; Undo from the code menu brings it back.
+    choose(session, TEXT_COLOUR_ITEMS, "Clear Colour", right_click(session, text_caption))
+    session.click(copy)
+    session.wait_for_clipboard('<BG BACKGROUND="#FFFFF0"  LINK="#0000FF" BACKGROUND="sky.gif" >')
+    choose(session, CODE_ITEMS_WITH_UNDO, "Undo", right_click(session, main.at(Box.from_twips(*CODE_PREVIEW))))
+    session.click(copy)
+    session.wait_for_clipboard('<BG BACKGROUND="#FFFFF0" TEXT="#1E90FF" LINK="#0000FF" BACKGROUND="sky.gif" >')
 
 
 def scenario_failures(session):

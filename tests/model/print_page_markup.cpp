@@ -7,6 +7,7 @@
 //
 // Hexadecimal both ways, so that names with blanks, line feeds and any other byte pass unchanged.
 
+#include "hex_bytes.h"
 #include "model/page_markup.h"
 
 #include <array>
@@ -20,25 +21,8 @@
 namespace {
 
 using namespace tintwell;
-
-std::string hexToBytes(const std::string& hex)
-{
-    std::string bytes;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
-        bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-    return bytes;
-}
-
-std::string bytesToHex(const std::string& bytes)
-{
-    std::string hex;
-    for (const char c : bytes) {
-        std::array<char, 3> digits{};
-        std::snprintf(digits.data(), digits.size(), "%02x", static_cast<unsigned char>(c));
-        hex += digits.data();
-    }
-    return hex;
-}
+using tintwell::testing::bytesToHex;
+using tintwell::testing::hexToBytes;
 
 // A role's colour from RRGGBB, or nothing for "-".
 std::optional<RoleChannels> color(const std::string& rgb)

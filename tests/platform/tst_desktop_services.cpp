@@ -1,3 +1,4 @@
+#include "act_when_ready.h"
 #include "clipboard_reads.h"
 #include "logged_messages.h"
 #include "platform/qt_desktop_services.h"
@@ -6,6 +7,8 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPointer>
 #include <QSignalSpy>
@@ -82,6 +85,7 @@ private slots:
     void droppedImportIsLoggedWhenAsked();
     void clipboardText_data();
     void clipboardText();
+    void editTextOffersTheTextSelectedInTheAskingWindowsFont();
     void pickingFromTheScreenIsUnavailableWithoutADesktop();
     void screenAndWindowsMeasureInTwips();
     void showBuildsOnceAndOnlyRaisesAnOpenWindow();
@@ -234,6 +238,67 @@ void tst_desktop_services::clipboardText()
     QVERIFY(read);
     QCOMPARE(read->outcome, outcome);
     QCOMPARE(QString::fromUtf8(read->text), text);
+}
+
+void tst_desktop_services::editTextOffersTheTextSelectedInTheAskingWindowsFont()
+{
+    QtDesktopServices services;
+    QWidget asking;
+    QFont font(QStringLiteral("Liberation Serif"), 15);
+    font.setBold(true);
+    asking.setFont(font);
+    asking.show();
+    QVERIFY(QTest::qWaitForWindowActive(&asking));
+
+    struct Seen {
+        QString title, label, selected;
+        QFont font;
+    } seen;
+    // What the user sees once the prompt is up, and what they do there.
+    const auto whenPromptOpens = [&seen](QTimer& poll, std::function<void(QLineEdit&)> act) {
+        tintwell::testing::actWhenReady(
+            poll,
+            [] {
+                auto* prompt = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+                return prompt && prompt->isVisible();
+            },
+            [&seen, act = std::move(act)] {
+                auto* prompt = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+                auto* entry = prompt->findChild<QLineEdit*>();
+                seen = {prompt->windowTitle(), prompt->labelText(), entry->selectedText(), entry->font()};
+                act(*entry);
+            });
+    };
+
+    QTimer typing;
+    whenPromptOpens(typing, [](QLineEdit& entry) {
+        QTest::keyClicks(&entry, QStringLiteral("navy"));
+        QTest::keyClick(&entry, Qt::Key_Return);
+    });
+    QCOMPARE(services.EditText(QStringLiteral("Enter the colour:"), QStringLiteral("Enter Colour"),
+                               QStringLiteral("#1E90FF")),
+             std::optional<QString>(QStringLiteral("navy")));
+    QCOMPARE(seen.title, QStringLiteral("Enter Colour"));
+    QCOMPARE(seen.label, QStringLiteral("Enter the colour:"));
+    QCOMPARE(seen.selected, QStringLiteral("#1E90FF"));
+    QCOMPARE(seen.font.family(), font.family());
+    QCOMPARE(seen.font.pointSizeF(), font.pointSizeF());
+    QVERIFY(seen.font.bold());
+
+    QTimer cancelling;
+    whenPromptOpens(cancelling, [](QLineEdit& entry) { QTest::keyClick(&entry, Qt::Key_Escape); });
+    QCOMPARE(services.EditText(QStringLiteral("Enter the colour:"), QStringLiteral("Enter Colour"),
+                               QStringLiteral("#1E90FF")),
+             std::nullopt);
+
+    // The graphic name's prompt keeps the desktop's font, and an empty field.
+    QTimer asked;
+    whenPromptOpens(asked, [](QLineEdit& entry) { QTest::keyClick(&entry, Qt::Key_Return); });
+    QCOMPARE(services.AskText(QStringLiteral("Enter graphic file name(.gif or jpeg):"),
+                              QStringLiteral("Graphic file name.")),
+             QString());
+    QVERIFY(seen.font.family() != font.family());
+    QCOMPARE(seen.selected, QString());
 }
 
 void tst_desktop_services::pickingFromTheScreenIsUnavailableWithoutADesktop()

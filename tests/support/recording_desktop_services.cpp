@@ -93,6 +93,13 @@ void RecordingDesktopServices::GetClipboardText(QObject* context, std::function<
     answer(context, [done = std::move(done), pasted] { done(pasted); });
 }
 
+std::optional<QString> RecordingDesktopServices::EditText(const QString& prompt, const QString& title,
+                                                          const QString& text)
+{
+    record(QStringLiteral("EditText"), {prompt, title, text});
+    return editTextAnswer;
+}
+
 ScreenPick RecordingDesktopServices::PickScreenColor()
 {
     record(QStringLiteral("PickScreenColor"));

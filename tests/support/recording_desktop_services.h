@@ -35,6 +35,7 @@ public:
     QMap<Form, TwipSize> formSizes;
     QString clipboardText;
     ScreenPick screenPick;
+    std::optional<QString> editTextAnswer;  // nothing: the prompt is cancelled
 
     QList<Call> calls;
 
@@ -62,6 +63,7 @@ public:
     void ShowForm(Form form) override;
     void CloseForm(Form form) override;
     void GetClipboardText(QObject* context, std::function<void(ClipboardText)> done) override;
+    std::optional<QString> EditText(const QString& prompt, const QString& title, const QString& text) override;
     ScreenPick PickScreenColor() override;
     void DragColor(QObject* source, const QColor& color) override;
     void WatchPrintFailures(QObject* context, std::function<void(PrintFailure)> listener) override;

@@ -1,3 +1,4 @@
+#include "context_menu_use.h"
 #include "platform/twips.h"
 #include "recording_desktop_services.h"
 #include "ui/controls.h"
@@ -18,6 +19,9 @@ using tintwell::frmRudezavi;
 using tintwell::ScreenPick;
 using tintwell::testing::RecordingDesktopServices;
 using Call = RecordingDesktopServices::Call;
+using tintwell::testing::choose;
+using tintwell::testing::itemsOf;
+using tintwell::testing::openMenu;
 
 Q_DECLARE_METATYPE(tintwell::ScreenPick)
 
@@ -69,24 +73,20 @@ QStringList focusableControlsOf(const GroupControls& group)
     return names;
 }
 
-const QStringList kBackgroundItems{"Pick from Screen", "Paste Colour", "Copy Colour"};
-const QStringList kTextItems{"Pick from Screen", "Paste Colour", "Copy Colour", "Readable on Background (AA, 4.5:1)",
-                             "Readable on Background (AAA, 7:1)"};
-const QStringList kCodeItems{"Copy Tag Line", "Copy as HTML Body Tag", "Copy as CSS"};
+const QStringList kBackgroundItems{"Pick from Screen", "Paste Colour", "Copy Colour", "Enter Colour\u2026",
+                                   "Clear Colour"};
+const QStringList kTextItems{"Pick from Screen",
+                             "Paste Colour",
+                             "Copy Colour",
+                             "Readable on Background (AA, 4.5:1)",
+                             "Readable on Background (AAA, 7:1)",
+                             "Enter Colour\u2026",
+                             "Clear Colour"};
+const QStringList kCodeItems{"Copy Tag Line", "Copy as HTML Body Tag", "Copy as CSS", "", "Paste Page Colours", "Undo",
+                             "Redo"};
 
 const QStringList kCodeControls{"lblCode",       "Label4",         "lblBgformat",  "lblTextformat",
                                 "lblLinkformat", "lblVlinkformat", "lblgifformat", "cmdCopy"};
-
-QStringList itemsOf(const QMenu* menu)
-{
-    QStringList texts;
-    for (const QAction* action : menu->actions())
-        texts << action->text();
-    return texts;
-}
-
-// The open context menu, if any.
-QMenu* openMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
 
 }  // namespace
 
@@ -101,6 +101,8 @@ private slots:
     void colourMenuOpensFromEveryControlOfItsGroup();
     void keyboardOpensTheMenuOfTheFocusedControl();
     void imageViewOpensASwatchsMenuOnlyOverTheSwatch();
+    void bareFramesOpenTheirGroupsMenu_data();
+    void bareFramesOpenTheirGroupsMenu();
     void menusFollowTheWindowsFontAndAreNamed();
     void controlsWithoutAMenuKeepTheirOwn();
     void pickedColourGoesThroughTheBars_data();
@@ -125,8 +127,6 @@ private:
     QString statusText() const { return control<tintwell::StatusLine>("StatusBar1")->text(); }
     QString hexBoxesOf(const char* suffix) const;
     QMenu* rightClick(const QString& name, std::optional<QPoint> at = std::nullopt);
-    // Chooses the item as a user does, and returns once its command has run.
-    void choose(QMenu* menu, const QString& item);
     void chooseFromMenuOf(const QString& name, const QString& item) { choose(rightClick(name), item); }
     void setChannels(const char* suffix, int red, int green, int blue);
 
@@ -161,24 +161,7 @@ QString tst_context_menus::hexBoxesOf(const char* suffix) const
 
 QMenu* tst_context_menus::rightClick(const QString& name, std::optional<QPoint> at)
 {
-    QWidget* target = control(name);
-    const QPoint point = at.value_or(target->rect().center());
-    QContextMenuEvent event(QContextMenuEvent::Mouse, point, target->mapToGlobal(point));
-    QApplication::sendEvent(target, &event);
-    return openMenu();
-}
-
-void tst_context_menus::choose(QMenu* menu, const QString& item)
-{
-    QVERIFY2(menu, qPrintable(QStringLiteral("no menu to choose %1 from").arg(item)));
-    const QList<QAction*> actions = menu->actions();
-    const auto action = std::find_if(actions.begin(), actions.end(), [&](QAction* a) { return a->text() == item; });
-    QVERIFY2(action != actions.end(), qPrintable(item));
-    menu->setActiveAction(*action);
-    QTest::keyClick(menu, Qt::Key_Return);
-    QTRY_VERIFY(!openMenu());
-    // The command runs from the event loop once the menu has gone.
-    QCoreApplication::processEvents();
+    return tintwell::testing::rightClick(control(name), at);
 }
 
 void tst_context_menus::setChannels(const char* suffix, int red, int green, int blue)
@@ -252,6 +235,39 @@ void tst_context_menus::imageViewOpensASwatchsMenuOnlyOverTheSwatch()
     }
     // Left of the swatches the image view is only the picture: no menu.
     QVERIFY(!rightClick("GraphicBox1", tintwell::twips::point(300, 300)));
+}
+
+void tst_context_menus::bareFramesOpenTheirGroupsMenu_data()
+{
+    QTest::addColumn<QPoint>("place");  // in the window, in twips
+    QTest::addColumn<QString>("menu");  // empty for none
+    // Right of the Text group's mouse area, which is narrower than its frame, on the frame's white.
+    QTest::newRow("Text frame, right of its mouse area") << QPoint(3405, 2600) << "Text Color menu";
+    QTest::newRow("Text frame's right border") << QPoint(3420, 3000) << "Text Color menu";
+    // The row frames have no mouse area beneath them.
+    QTest::newRow("Background decimal frame") << QPoint(3550, 1100) << "Background Color menu";
+    QTest::newRow("Link hexadecimal frame") << QPoint(3550, 4700) << "Link Color menu";
+    QTest::newRow("Vlink hexadecimal frame's border") << QPoint(3482, 6300) << "Vlink Color menu";
+    QTest::newRow("bare window beside the buttons") << QPoint(5500, 200) << "";
+    QTest::newRow("bare window between two groups") << QPoint(3550, 1900) << "";
+}
+
+void tst_context_menus::bareFramesOpenTheirGroupsMenu()
+{
+    QFETCH(QPoint, place);
+    QFETCH(QString, menu);
+    const QPoint point = tintwell::twips::point(place.x(), place.y());
+    // Nothing but the window takes the pointer there, so the right click comes to the window: the
+    // frames take none.
+    QCOMPARE(window->childAt(point), nullptr);
+    QMenu* opened = tintwell::testing::rightClick(window.get(), point);
+    if (menu.isEmpty()) {
+        QVERIFY(!opened);
+        return;
+    }
+    QVERIFY(opened);
+    QCOMPARE(opened->accessibleName(), menu);
+    QCOMPARE(opened->pos(), window->mapToGlobal(point));
 }
 
 void tst_context_menus::menusFollowTheWindowsFontAndAreNamed()
@@ -394,6 +410,8 @@ void tst_context_menus::blackTakenByARoleNeverUpdatedStillFillsIt()
     services.clipboardText = "#000000";
     chooseFromMenuOf("lblBG", "Paste Colour");
     QCOMPARE(control<QLabel>("lblBgformat")->text(), "BACKGROUND=\"#000000\"");
+    // Its code line is read with the fragment, as after any change that settles.
+    QCOMPARE(control("lblBgformat")->accessibleName(), "Background code: BACKGROUND=\"#000000\"");
     QCOMPARE(hexBoxesOf(""), "00 00 00");
     QCOMPARE(control("lblScreen")->palette().color(QPalette::Window), QColor(Qt::black));
 }
