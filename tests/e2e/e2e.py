@@ -309,12 +309,9 @@ class Session:
                       maximised="_NET_WM_STATE_MAXIMIZED_VERT" in props and "_NET_WM_STATE_MAXIMIZED_HORZ" in props,
                       framed=bool(extents) and any(int(v) for v in extents.group(1).split(",")))
 
-    def stays(self, what, probe, seconds=1.0):
-        """Watches probe for a while: what must hold all along, not only at one moment."""
-        until = time.monotonic() + seconds
-        while time.monotonic() < until:
-            check(probe(), f"{what} did not stay")
-            time.sleep(0.1)
+    def exists(self, wid):
+        """Whether the X server still has the window, shown or not."""
+        return self._window(wid) is not None
 
     def shown(self, matches):
         return [window for window in self.windows() if window.viewable and matches(window)]
@@ -517,8 +514,9 @@ def scenario_startup(session):
                for window in session.windows()}
     check(classes == {session.window_class}, f"the windows' class is {classes}, not {session.window_class!r}")
 
-    # One more timer period: no second timer event, so no second main window and no splash again.
-    time.sleep(SPLASH_SECONDS + 0.5)
+    # No second timer event, so no second main window and no splash again: the timer goes with the
+    # splash, and the splash is gone once its window is destroyed, not only hidden.
+    session.wait_until("the splash's window to be destroyed", lambda: not session.exists(splash.wid))
     mains = [window for window in session.windows() if is_main(window)]
     check(len(mains) == 1, f"{len(mains)} main windows")
     check(not session.shown(is_splash), "the splash came back")
@@ -998,9 +996,17 @@ def check_exit_leaves(session, main, kind):
     matches, _, close = SIDE_WINDOWS[kind]
     window = open_side_window(session, main, kind)
     session.tool("xdotool", "windowactivate", "--sync", str(main.wid))
+    # Copied, the tag line is the program's to give, from its event loop, to whoever reads the clipboard.
+    session.click(main.at(design_box("cmdCopy")))
+    tag = session.wait_until("the tag line on the clipboard", session.clipboard)
     session.click(main.at(design_box("cmdClose")))
     session.wait_gone("the main window on Exit", is_main)
-    session.stays(f"the program and its {kind} window", lambda: session.running() and session.shown(matches))
+    # An end that the close brought would come before the program answers the next reader.
+    try:
+        session.wait_until("the program to give the clipboard after Exit", lambda: session.clipboard() == tag)
+    except Failure:
+        raise Failure(f"the program stopped answering with its main window (running: {session.running()})") from None
+    check(session.running() and session.shown(matches), f"the program or its {kind} window went with the main window")
     session.click(window.at(close))
     code = session.wait_until(f"the program to end on {kind}'s button",
                               lambda: session.program.poll() is not None and [session.program.returncode])[0]

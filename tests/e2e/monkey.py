@@ -99,7 +99,12 @@ def close_other_windows(session):
                 break
             session.tool("xdotool", "windowactivate", "--sync", str(shown[0].wid))
             session.key("Escape" if matches is e2e.is_prompt else "alt+F4")
-            time.sleep(0.2)
+            closing = shown[0].wid
+            try:
+                session.wait_until("the window to close",
+                                   lambda: closing not in [window.wid for window in session.shown(matches)], timeout=5)
+            except e2e.Failure:
+                pass  # the next round presses the key again
         check(not session.shown(matches), "a window of the program did not close")
 
 

@@ -1,5 +1,6 @@
 #include "design.h"
 #include "platform/twips.h"
+#include "posted_work.h"
 #include "recording_desktop_services.h"
 #include "ui/accessibility.h"
 #include "ui/controls.h"
@@ -776,7 +777,10 @@ void tst_frmRudezavi::enterPressesTheFocusedButton()
     // Held down, the key presses the button once, not again with each repeat.
     QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
     QApplication::sendEvent(control(button), &repeat);
-    QTest::qWait(300);
+    // A press holds the button down until its click: once it is up again and what the repeat
+    // posted has run, no further click can follow.
+    QTRY_VERIFY(!control<QPushButton>(button)->isDown());
+    QVERIFY(tintwell::testing::runPostedWork());
     QCOMPARE(services.callsOf(call).size(), 1);
 }
 
