@@ -12,6 +12,7 @@ import argparse
 import functools
 import html
 import io
+import json
 import os
 import re
 import shutil
@@ -34,13 +35,7 @@ from gi.repository import Atspi, Gio, GLib  # noqa: E402  (after the version it 
 
 SCREEN = (1280, 1024)
 TWIPS_PER_PIXEL = 15
-MAIN_TITLE = "Quillmark...Tintwell  ver.2.2 "
-HELP_TITLE = "Tintwell 2.2 Help"
-PROMPT_TITLE = "Graphic file name."
 COLOUR_PROMPT_TITLE = "Enter Colour"
-SPLASH_TWIPS = (4260, 4275)
-ABOUT_TWIPS = (5850, 6180)
-SPLASH_SECONDS = 3.0
 OPENING_TAG = "<BG    >"
 WHITE = (255, 255, 255)
 
@@ -84,49 +79,52 @@ class Box:
         return Box(self.left + by, self.top + by, self.right - by, self.bottom - by)
 
 
-# The main window's design, in twips, in its client area: restated from the design on purpose, not
-# read from the program, so that a change of the program's design shows here.
-BUTTONS = {
-    "cmdCopy": (60, 0, 735, 420),
-    "cmdImport": (960, 0, 735, 435),
-    "cmdPrint": (1860, 0, 675, 435),
-    "About": (2700, 0, 735, 420),
-    "cmdHelp": (3600, 0, 735, 420),
-    "cmdClose": (4500, 0, 735, 420),
-}
-BAR_TOPS = {"hsbRed": 900, "hsbRed2": 2460, "hsbRed3": 4020, "hsbBlue3": 4620}  # the bars the mouse moves
-BAR_LEFT, BAR_WIDTH, BAR_HEIGHT = 780, 2535, 195
+# The windows' design as the tests restate it, shared with the QtTest programs: written from the
+# design, not read from the program, so that a change of the program's design shows here.
+DESIGN = json.loads((Path(__file__).resolve().parents[1] / "support" / "design.json").read_text(encoding="utf-8"))
+MAIN_FORM = "frmRudezavi"
+
+
+def designed(name, window=MAIN_FORM):
+    """A control of a window's design."""
+    found = [control for control in DESIGN["windows"][window]["controls"] if control["name"] == name]
+    check(len(found) == 1, f"the design of {window} has {len(found)} controls named {name}")
+    return found[0]
+
+
+def design_box(name, window=MAIN_FORM):
+    """A control's design place, in pixels in its window's client area (or in the import box's inside)."""
+    return Box.from_twips(*designed(name, window)["place"])
+
+
+def design_colour(code):
+    """A design colour, #RRGGBB, as the screenshot gives it."""
+    return tuple(int(code[index:index + 2], 16) for index in (1, 3, 5))
+
+
+MAIN = DESIGN["windows"][MAIN_FORM]
+MAIN_TITLE = MAIN["title"]
+HELP_TITLE = DESIGN["windows"]["frmHelp"]["title"]
+PROMPT_TITLE = designed("Nameclick")["asks"]["title"]
+SPLASH_TWIPS = tuple(DESIGN["windows"]["Splash"]["size"])
+ABOUT_TWIPS = tuple(DESIGN["windows"]["frmAbout"]["size"])
+SPLASH_SECONDS = designed("Timer1", "Splash")["interval"] / 1000
+# The roles in their order, and the caption of each one's group.
+ROLE_CAPTIONS = {role["role"]: role["caption"] for role in MAIN["roles"]}
+# The swatches in the import box, each opening its role's menu.
+SWATCHES = [control["name"] for control in MAIN["controls"] if "inside" in control and "menu" in control]
 # A patch of lblScreen below its three preview texts, inside its border: where the Background colour shows.
 LBL_SCREEN_PATCH = (6840, 1905, 45, 45)
-PREVIEW_TEXTS = {"lblScreentext": (6900, 360, 2115, 435), "lblScreenAlink": (7140, 840, 1695, 495)}
-NAMECLICK = (6720, 2220, 2715, 255)
-GRAPHICBOX = (6765, 3135, 2010, 1515)
-GRAPHICBOX_BORDER = 2  # the import box's sunken border, in pixels; what it holds is measured inside it
-GRAPHICBOX1 = (0, 0, 1995, 1575)  # the image view, in the box's inside; it has a one-pixel border
-SWATCHES = {
-    "Picture1": (1200, 60, 735, 255),
-    "Picture2": (1200, 420, 735, 255),
-    "Picture3": (1200, 780, 735, 255),
-    "Picture4": (1200, 1140, 735, 255),
-}
-ABOUT_OKAY = (4860, 5580, 855, 495)
-ABOUT_LOGO = (1920, 2160, 1815, 1095)
-ABOUT_TEXT = (360, 4140, 5235, 1335)  # the disclaimer box
-HELP_EXIT = (8640, 6240, 855, 495)
-
-
-def bar_box(name):
-    return Box.from_twips(BAR_LEFT, BAR_TOPS[name], BAR_WIDTH, BAR_HEIGHT)
 
 
 def import_inside():
-    """The import box's inside, in the main window's client coordinates."""
-    return Box.from_twips(*GRAPHICBOX).shrunk(GRAPHICBOX_BORDER)
+    """The import box's inside, within its sunken border, in the main window's client coordinates."""
+    return design_box("Graphicbox").shrunk(designed("Graphicbox")["borderWidth"])
 
 
 def swatch_box(name):
     inside = import_inside()
-    return Box.from_twips(*SWATCHES[name]).moved(inside.left, inside.top)
+    return design_box(name).moved(inside.left, inside.top)
 
 
 def centred_origin(size_twips):
@@ -314,12 +312,9 @@ class Session:
                       maximised="_NET_WM_STATE_MAXIMIZED_VERT" in props and "_NET_WM_STATE_MAXIMIZED_HORZ" in props,
                       framed=bool(extents) and any(int(v) for v in extents.group(1).split(",")))
 
-    def stays(self, what, probe, seconds=1.0):
-        """Watches probe for a while: what must hold all along, not only at one moment."""
-        until = time.monotonic() + seconds
-        while time.monotonic() < until:
-            check(probe(), f"{what} did not stay")
-            time.sleep(0.1)
+    def exists(self, wid):
+        """Whether the X server still has the window, shown or not."""
+        return self._window(wid) is not None
 
     def shown(self, matches):
         return [window for window in self.windows() if window.viewable and matches(window)]
@@ -531,8 +526,9 @@ def scenario_startup(session):
                for window in session.windows()}
     check(classes == {session.window_class}, f"the windows' class is {classes}, not {session.window_class!r}")
 
-    # One more timer period: no second timer event, so no second main window and no splash again.
-    time.sleep(SPLASH_SECONDS + 0.5)
+    # No second timer event, so no second main window and no splash again: the timer goes with the
+    # splash, and the splash is gone once its window is destroyed, not only hidden.
+    session.wait_until("the splash's window to be destroyed", lambda: not session.exists(splash.wid))
     mains = [window for window in session.windows() if is_main(window)]
     check(len(mains) == 1, f"{len(mains)} main windows")
     check(not session.shown(is_splash), "the splash came back")
@@ -546,7 +542,7 @@ def scenario_no_session_bus(session):
     main = start(session, session_bus=False)
     started = {pid: command for pid, command in session.processes().items() if pid != session.program.pid}
     check(not started, f"the program started {started}")
-    session.click(main.at(Box.from_twips(*BUTTONS["cmdClose"])))
+    session.click(main.at(design_box("cmdClose")))
     code = session.wait_until("the program to end on Exit",
                               lambda: session.program.poll() is not None and [session.program.returncode])[0]
     check(code == 0, f"the program ended with status {code}")
@@ -559,7 +555,7 @@ def scenario_no_session_bus(session):
 def scenario_copy_untouched(session):
     main = start(session)
     for _ in range(2):  # each Copy replaces the clipboard's whole content
-        session.click(main.at(Box.from_twips(*BUTTONS["cmdCopy"])))
+        session.click(main.at(design_box("cmdCopy")))
         session.wait_for_clipboard(OPENING_TAG)
     check(not any(target.startswith("image/") for target in session.clipboard_targets()),
           f"the clipboard holds more than text: {session.clipboard_targets()}")
@@ -586,7 +582,7 @@ def scenario_keyboard(session):
         colour = (red, 0, 0)
         session.wait_for_pixels(f"red {red} after {' '.join(keys)}",
                                 {"lblScreen": (screen, colour), "Picture1": (swatch, colour)})
-    session.click(main.at(Box.from_twips(*BUTTONS["cmdCopy"])))
+    session.click(main.at(design_box("cmdCopy")))
     session.wait_for_clipboard('<BG BACKGROUND="#1F0000"   >')
 
 
@@ -598,7 +594,7 @@ def scenario_mouse(session):
     untouched["lblScreen"] = (main.at(Box.from_twips(*LBL_SCREEN_PATCH)), WHITE)
 
     # Drag the thumb of hsbRed2 (at 0, just right of the left arrow) past the right end of its bar.
-    bar = bar_box("hsbRed2")
+    bar = design_box("hsbRed2")
     arrow = bar.bottom - bar.top + 1
     y = main.top + (bar.top + bar.bottom) // 2
     start_x = main.left + bar.left + arrow + 8
@@ -613,25 +609,25 @@ def scenario_mouse(session):
     red = (255, 0, 0)
     expected = dict(untouched, Picture2=(swatches["Picture2"], red))
     shot = session.wait_for_pixels("the drag of hsbRed2 to colour the Text role alone", expected)
-    text_preview = Box.from_twips(*PREVIEW_TEXTS["lblScreentext"]).moved(main.left, main.top)
+    text_preview = design_box("lblScreentext").moved(main.left, main.top)
     check(shot.count(text_preview, red) > 20, "the preview text \"Text Color\" is not red")
 
     # One click in the track of hsbBlue3, right of its thumb: one page step, 35.
-    track = bar_box("hsbBlue3")
+    track = design_box("hsbBlue3")
     session.click((main.left + track.right - arrow - 10, main.top + (track.top + track.bottom) // 2))
     blue = (0, 0, 35)
     expected["Picture3"] = (swatches["Picture3"], blue)
     shot = session.wait_for_pixels("the click in hsbBlue3's track to colour the Link role alone", expected)
-    link_preview = Box.from_twips(*PREVIEW_TEXTS["lblScreenAlink"]).moved(main.left, main.top)
+    link_preview = design_box("lblScreenAlink").moved(main.left, main.top)
     check(shot.count(link_preview, blue) > 20, "the preview text \"Link Color\" is not #000023")
 
-    session.click(main.at(Box.from_twips(*BUTTONS["cmdCopy"])))
+    session.click(main.at(design_box("cmdCopy")))
     session.wait_for_clipboard('<BG  TEXT="#FF0000" LINK="#000023" >')
 
 
 def answer_prompt(session, main, keys, text=None):
     """Clicks Nameclick and answers the prompt: types text, if any, then presses keys."""
-    session.click(main.at(Box.from_twips(*NAMECLICK)))
+    session.click(main.at(design_box("Nameclick")))
     session.wait_for_window("the graphic name prompt", is_prompt)
     if text is not None:
         session.type(text)
@@ -644,7 +640,7 @@ def scenario_graphic_name(session):
     session.key("Right")  # hsbRed, which has the focus, to 1
     swatch = main.at(swatch_box("Picture1").shrunk(4))
     session.wait_for_pixels("the Background role at red 1", {"Picture1": (swatch, (1, 0, 0))})
-    copy = main.at(Box.from_twips(*BUTTONS["cmdCopy"]))
+    copy = main.at(design_box("cmdCopy"))
 
     answer_prompt(session, main, ["Return"], 'sky blue "2".gif')  # blanks and quotes stand as typed
     session.click(copy)
@@ -698,7 +694,7 @@ def scenario_print(session):
     cups = session.start_printer()
     main = start(session)
     session.key("Right")  # hsbRed, which has the focus, to 1
-    link_bar = bar_box("hsbRed3")
+    link_bar = design_box("hsbRed3")
     session.click((main.left + link_bar.right - 24, main.top + link_bar.centre()[1]))  # the track: a page step
     swatches = {name: main.at(swatch_box(name).shrunk(4)) for name in ("Picture1", "Picture3")}
     session.wait_for_pixels("the Background and Link roles", {"Picture1": (swatches["Picture1"], (1, 0, 0)),
@@ -713,11 +709,11 @@ def scenario_print(session):
     for count, (graphic, expected) in enumerate(printing, start=1):
         if graphic:
             answer_prompt(session, main, ["Return"], graphic)
-        session.click(main.at(Box.from_twips(*BUTTONS["cmdPrint"])))
+        session.click(main.at(design_box("cmdPrint")))
         pdf = session.wait_until(f"print job {count}", lambda: sorted(jobs.glob("job-*.pdf"))[count - 1:], 30)[0]
         check_job(pdf, expected)
     # The program has answered a Copy since the last Print, so a stray second job would be here by now.
-    session.click(main.at(Box.from_twips(*BUTTONS["cmdCopy"])))
+    session.click(main.at(design_box("cmdCopy")))
     session.wait_for_clipboard('<BG BACKGROUND="#010000"  LINK="#1E0000" BACKGROUND="sky.gif" >')
     logged = (cups / "jobs.log").read_text().splitlines()
     check(len(logged) == len(printing) and len(list(jobs.iterdir())) == len(printing),
@@ -743,8 +739,8 @@ def quadrant_picture():
 
 def scenario_import(session):
     main = start(session)
-    copy = main.at(Box.from_twips(*BUTTONS["cmdCopy"]))
-    import_button = main.at(Box.from_twips(*BUTTONS["cmdImport"]))
+    copy = main.at(design_box("cmdCopy"))
+    import_button = main.at(design_box("cmdImport"))
 
     check(not session.clipboard_targets(), "the new display's clipboard is not empty")
     # Nothing on the clipboard, then text alone: the program goes on and answers the next command.
@@ -765,7 +761,7 @@ def scenario_import(session):
     session.click(import_button)
     # The view's inside starts one pixel in, past its border; the box's inside cuts it off
     # before the view's right and bottom borders.
-    view = Box.from_twips(*GRAPHICBOX1).shrunk(1)
+    view = design_box("GraphicBox1").shrunk(1)
     last = (inside.right, inside.bottom)
     corners = {
         "top left": ((inside.left + 6, inside.top + 6), QUADRANTS[(0, 0)]),
@@ -795,27 +791,20 @@ def scenario_import(session):
     session.wait_for_pixels("the picture kept in the import box", corners)
 
 
-# Where the colour and code menus are opened, in twips in the main window's client area.
-CAPTIONS = {"Background": (780, 540, 1635, 255), "Text": (780, 2040, 975, 255), "Link": (780, 3660, 1035, 195)}
-CODE_PREVIEW = (6720, 5040, 2775, 1575)
-VLINK_RED_DECIMAL = (4140, 5580, 615, 315)  # Rval4
 # The items of the colour menus and the code menu, top to bottom: how many Down keys reach each.
-COLOUR_ITEMS = ["Pick from Screen", "Paste Colour", "Copy Colour", "Readable on Background (AA, 4.5:1)",
-                "Readable on Background (AAA, 7:1)"]
-CODE_ITEMS = ["Copy Tag Line", "Copy as HTML Body Tag", "Copy as CSS"]
-# The colour menu's and the code menu's items below them, the keys passing over the code menu's
-# separator; Redo, still disabled, is passed over too.
-TEXT_COLOUR_ITEMS = COLOUR_ITEMS + ["Enter Colour\u2026", "Clear Colour"]
-CODE_ITEMS_WITH_UNDO = CODE_ITEMS + ["Paste Page Colours", "Undo"]
+COLOUR_ITEMS = MAIN["colourMenu"]["items"] + MAIN["colourMenu"]["foregroundItems"]
+# The code menu's items as the keys reach them, passing over its separator.
+CODE_ITEMS = [item for item in MAIN["codeMenu"]["items"] if item]
+# A Text, Link or Vlink colour menu to its last item.
+TEXT_COLOUR_ITEMS = COLOUR_ITEMS + MAIN["colourMenu"]["lastItems"]
 # The Tab presses from hsbRed, which has the focus when the main window opens, to cmdCopy.
-TABS_TO_COPY = 12
+TABS_TO_COPY = MAIN["tabOrder"].index("cmdCopy")
 
 
 PICKER_TITLE = "Pick a colour from the screen"
 # The Vlink group's frame, yellow, two pixels wide; the white of its mouse area lies inside.
-VLINK_FRAME = (60, 5520, 3375, 1035)
-LINK_BLUE_CAPTION = (180, 4620, 495, 255)  # lblBlue_3, beside the Link group's blue bar
-YELLOW = (255, 255, 0)
+VLINK_FRAME = "Shape10"
+YELLOW = design_colour(designed(VLINK_FRAME)["shape"]["border"])
 
 
 def is_picker(window):
@@ -867,7 +856,7 @@ def wait_for_status(session, text):
 def scenario_colour_menus(session):
     main = start(session, accessibility=True)
     swatches = {name: main.at(swatch_box(name).shrunk(4)) for name in SWATCHES}
-    link_caption = main.at(Box.from_twips(*CAPTIONS["Link"]))
+    link_caption = main.at(design_box(ROLE_CAPTIONS["Link"]))
 
     # A colour pasted from another program, from the keyboard: the Menu key on hsbRed, which has
     # the focus, opens the Background's menu.
@@ -882,14 +871,15 @@ def scenario_colour_menus(session):
     session.wait_for_pixels("the pasted Link colour", {"Picture3": (swatches["Picture3"], (0x1E, 0x90, 0xFF))})
     choose(session, COLOUR_ITEMS, "Copy Colour", right_click(session, swatches["Picture3"]))
     session.wait_for_clipboard("#1E90FF")
-    choose(session, COLOUR_ITEMS, "Copy Colour", right_click(session, main.at(Box.from_twips(*CAPTIONS["Text"]))))
+    choose(session, COLOUR_ITEMS, "Copy Colour", right_click(session, main.at(design_box(ROLE_CAPTIONS["Text"]))))
     session.wait_for_clipboard("#000000")  # the Text role's design colour, never set
 
     # A grey text just short of AA on a white background, made readable.
     session.serve_clipboard(b"#FFFFFF", "UTF8_STRING")
-    choose(session, COLOUR_ITEMS, "Paste Colour", right_click(session, main.at(Box.from_twips(*CAPTIONS["Background"]))))
+    background_caption = main.at(design_box(ROLE_CAPTIONS["Background"]))
+    choose(session, COLOUR_ITEMS, "Paste Colour", right_click(session, background_caption))
     session.serve_clipboard(b"#777777", "UTF8_STRING")
-    text_caption = main.at(Box.from_twips(*CAPTIONS["Text"]))
+    text_caption = main.at(design_box(ROLE_CAPTIONS["Text"]))
     choose(session, COLOUR_ITEMS, "Paste Colour", right_click(session, text_caption))
     session.wait_for_pixels("the pasted Text colour", {"Picture2": (swatches["Picture2"], (0x77, 0x77, 0x77))})
     # With a screen reader on, keys reach the program through the accessibility bus, later than
@@ -899,11 +889,11 @@ def scenario_colour_menus(session):
     session.wait_for_pixels("the readable Text colour", {"Picture2": (swatches["Picture2"], (0x77, 0x76, 0x76))})
     wait_for_status(session, "Text Color set to #777676: 4.52:1 on the background.")
 
-    session.click(main.at(Box.from_twips(*BUTTONS["cmdCopy"])))
+    session.click(main.at(design_box("cmdCopy")))
     session.wait_for_clipboard('<BG BACKGROUND="#FFFFFF" TEXT="#777676" LINK="#1E90FF" >')
 
     # Shift+F10 on a focused value box of the Vlink group.
-    session.click(main.at(Box.from_twips(*VLINK_RED_DECIMAL)))
+    session.click(main.at(design_box("Rval4")))
     session.serve_clipboard(b"rgb(100% 50% 0)", "UTF8_STRING")
     choose(session, COLOUR_ITEMS, "Paste Colour", menu_key(session, "shift+F10"))
     session.wait_for_pixels("the pasted Vlink colour", {"Picture4": (swatches["Picture4"], (0xFF, 0x80, 0x00))})
@@ -919,12 +909,12 @@ def pick(session, opener, then):
 
 def scenario_pick_from_screen(session):
     main = start(session, accessibility=True)
-    frame = Box.from_twips(*VLINK_FRAME)
+    frame = design_box(VLINK_FRAME)
     # A point of the frame's top edge that the Link group's menu covers while it is open: what
     # the menu leaves uncovered is drawn anew before the screen is read.
     on_frame = main.at(Box(frame.left + 100, frame.top, frame.left + 100, frame.top))
     check(session.screenshot().pixel(on_frame) == YELLOW, f"no yellow frame at {on_frame}")
-    link_blue = main.at(Box.from_twips(*LINK_BLUE_CAPTION))
+    link_blue = main.at(design_box("lblBlue_3"))  # beside the Link group's blue bar
     pick(session, right_click(session, link_blue), lambda: session.click(on_frame))
     swatches = {name: main.at(swatch_box(name).shrunk(4)) for name in SWATCHES}
     session.wait_for_pixels("the picked Link colour", {"Picture3": (swatches["Picture3"], YELLOW)})
@@ -940,7 +930,7 @@ def scenario_pick_from_screen(session):
     wait_for_status(session, "Background Color set to #FFFF00 from the screen.")
 
     # Escape cancels: the role keeps its colour.
-    text_caption = main.at(Box.from_twips(*CAPTIONS["Text"]))
+    text_caption = main.at(design_box(ROLE_CAPTIONS["Text"]))
     before = session.screenshot().pixel(swatches["Picture2"])
     pick(session, right_click(session, text_caption), lambda: session.key("Escape"))
     wait_for_status(session, "No colour picked.")
@@ -954,7 +944,7 @@ def scenario_code_menu(session):
                             {"Picture1": (main.at(swatch_box("Picture1").shrunk(4)), (1, 0, 0))})
     answer_prompt(session, main, ["Return"], 'a "b" & <c>.gif')
 
-    choose(session, CODE_ITEMS, "Copy as HTML Body Tag", right_click(session, main.at(Box.from_twips(*CODE_PREVIEW))))
+    choose(session, CODE_ITEMS, "Copy as HTML Body Tag", right_click(session, main.at(design_box("lblCode"))))
     session.wait_for_clipboard('<body bgcolor="#010000" background="a &quot;b&quot; &amp; &lt;c>.gif">')
 
     # From the keyboard, on the Copy button.
@@ -970,7 +960,7 @@ def scenario_page_paste(session):
     main = start(session)
     swatches = {name: main.at(swatch_box(name).shrunk(4)) for name in SWATCHES}
     screen = main.at(Box.from_twips(*LBL_SCREEN_PATCH))
-    copy = main.at(Box.from_twips(*BUTTONS["cmdCopy"]))
+    copy = main.at(design_box("cmdCopy"))
     pasted = {"lblScreen": (screen, (0xFF, 0xFF, 0xF0)), "Picture2": (swatches["Picture2"], (0, 0, 0)),
               "Picture3": (swatches["Picture3"], (0, 0, 0xFF))}
     pasted_tag = '<BG BACKGROUND="#FFFFF0" TEXT="#000000" LINK="#0000FF" BACKGROUND="sky.gif" >'
@@ -987,8 +977,8 @@ def scenario_page_paste(session):
 
     session.serve_clipboard(b'<p>Ours:</p><BODY BGCOLOR="FFFFF0" text=black link=\'#00F\' background=sky.gif>',
                             "UTF8_STRING")
-    choose(session, CODE_ITEMS_WITH_UNDO, "Paste Page Colours",
-           right_click(session, main.at(Box.from_twips(*CODE_PREVIEW))))
+    choose(session, CODE_ITEMS, "Paste Page Colours",
+           right_click(session, main.at(design_box("lblCode"))))
     session.wait_for_pixels("the pasted page", pasted)
     session.click(copy)
     session.wait_for_clipboard(pasted_tag)
@@ -1000,14 +990,14 @@ def scenario_page_paste(session):
     session.wait_for_clipboard(OPENING_TAG)
     session.key("ctrl+shift+z")
     session.wait_for_pixels("the pasted page again", pasted)
-    session.click(main.at(Box.from_twips(*VLINK_RED_DECIMAL)))
+    session.click(main.at(design_box("Rval4")))
     session.key("ctrl+z")
     session.wait_for_pixels("the page as it opened", {"lblScreen": (screen, WHITE)})
     session.key("ctrl+y")
     session.wait_for_pixels("the pasted page once more", pasted)
 
     # A colour typed over the one the prompt offers, all of it selected.
-    text_caption = main.at(Box.from_twips(*CAPTIONS["Text"]))
+    text_caption = main.at(design_box(ROLE_CAPTIONS["Text"]))
     choose(session, TEXT_COLOUR_ITEMS, "Enter Colour\u2026", right_click(session, text_caption))
     session.wait_for_window("the colour prompt", is_colour_prompt)
     session.type("dodgerblue")
@@ -1019,7 +1009,7 @@ def scenario_page_paste(session):
     choose(session, TEXT_COLOUR_ITEMS, "Clear Colour", right_click(session, text_caption))
     session.click(copy)
     session.wait_for_clipboard('<BG BACKGROUND="#FFFFF0"  LINK="#0000FF" BACKGROUND="sky.gif" >')
-    choose(session, CODE_ITEMS_WITH_UNDO, "Undo", right_click(session, main.at(Box.from_twips(*CODE_PREVIEW))))
+    choose(session, CODE_ITEMS, "Undo", right_click(session, main.at(design_box("lblCode"))))
     session.click(copy)
     session.wait_for_clipboard('<BG BACKGROUND="#FFFFF0" TEXT="#1E90FF" LINK="#0000FF" BACKGROUND="sky.gif" >')
 
@@ -1027,13 +1017,13 @@ def scenario_page_paste(session):
 def scenario_failures(session):
     """What the desktop cannot do, the status line says."""
     main = start(session, accessibility=True)
-    session.click(main.at(Box.from_twips(*BUTTONS["cmdPrint"])))
+    session.click(main.at(design_box("cmdPrint")))
     wait_for_status(session, "Nothing was printed: no printer is set up.")
     session.serve_clipboard(b"just text", "UTF8_STRING")
-    session.click(main.at(Box.from_twips(*BUTTONS["cmdImport"])))
+    session.click(main.at(design_box("cmdImport")))
     wait_for_status(session, "The clipboard holds no picture.")
     session.serve_clipboard(b"transparent", "UTF8_STRING")
-    choose(session, COLOUR_ITEMS, "Paste Colour", right_click(session, main.at(Box.from_twips(*CAPTIONS["Link"]))))
+    choose(session, COLOUR_ITEMS, "Paste Colour", right_click(session, main.at(design_box(ROLE_CAPTIONS["Link"]))))
     wait_for_status(session, "The clipboard's colour is transparent; a page colour must be opaque.")
 
 
@@ -1083,7 +1073,7 @@ TABS_TO_RED_BAR = {"cmdCopy": ["shift+Tab"] * TABS_TO_COPY, "cmdImport": ["Tab"]
 
 def click_then_focus_red_bar(session, main, button):
     """Clicks the button, then gives hsbRed the focus from the keyboard."""
-    session.click(main.at(Box.from_twips(*BUTTONS[button])))
+    session.click(main.at(design_box(button)))
     session.key(*TABS_TO_RED_BAR[button])
 
 
@@ -1230,7 +1220,7 @@ def scenario_import_huge(session):
     pid = session.program.pid
     inside = import_inside().moved(main.left, main.top)
     box = {"the import box": ((inside.left + 6, inside.top + 6), HUGE_COLOUR)}
-    import_button = main.at(Box.from_twips(*BUTTONS["cmdImport"]))
+    import_button = main.at(design_box("cmdImport"))
     huge = solid_png(HUGE, HUGE, HUGE_COLOUR)
     session.serve_clipboard(huge, "image/png")
 
@@ -1257,15 +1247,15 @@ def scenario_import_huge(session):
     session.serve_clipboard(huge, "image/png")
     session.click(import_button)
     wait_for_status(session, IMPORTING)
-    session.click(main.at(Box.from_twips(*BUTTONS["cmdClose"])))
+    session.click(main.at(design_box("cmdClose")))
     session.wait_until("the program to end on Exit", lambda: not session.running(), timeout=3)
 
 
 # The windows beside the main window: how to tell them, the main window's button that opens them
 # and their own button that closes them.
 SIDE_WINDOWS = {
-    "About": (is_about, "About", ABOUT_OKAY),
-    "Help": (is_help, "cmdHelp", HELP_EXIT),
+    "About": (is_about, "About", design_box("Command1", "frmAbout")),
+    "Help": (is_help, "cmdHelp", design_box("cmdExit", "frmHelp")),
 }
 
 
@@ -1274,7 +1264,7 @@ def open_side_window(session, main, kind):
     matches, button, _ = SIDE_WINDOWS[kind]
     # A maximised Help window covers the main window's buttons, as it would for a user.
     session.tool("xdotool", "windowactivate", "--sync", str(main.wid))
-    session.click(main.at(Box.from_twips(*BUTTONS[button])))
+    session.click(main.at(design_box(button)))
     window = session.wait_until(f"the {kind} window in front of the main window",
                                 lambda: session.in_front(matches, main.wid))
     shown = session.shown(matches)
@@ -1305,10 +1295,18 @@ def check_exit_leaves(session, main, kind):
     matches, _, close = SIDE_WINDOWS[kind]
     window = open_side_window(session, main, kind)
     session.tool("xdotool", "windowactivate", "--sync", str(main.wid))
-    session.click(main.at(Box.from_twips(*BUTTONS["cmdClose"])))
+    # Copied, the tag line is the program's to give, from its event loop, to whoever reads the clipboard.
+    session.click(main.at(design_box("cmdCopy")))
+    tag = session.wait_until("the tag line on the clipboard", session.clipboard)
+    session.click(main.at(design_box("cmdClose")))
     session.wait_gone("the main window on Exit", is_main)
-    session.stays(f"the program and its {kind} window", lambda: session.running() and session.shown(matches))
-    session.click(window.at(Box.from_twips(*close)))
+    # An end that the close brought would come before the program answers the next reader.
+    try:
+        session.wait_until("the program to give the clipboard after Exit", lambda: session.clipboard() == tag)
+    except Failure:
+        raise Failure(f"the program stopped answering with its main window (running: {session.running()})") from None
+    check(session.running() and session.shown(matches), f"the program or its {kind} window went with the main window")
+    session.click(window.at(close))
     code = session.wait_until(f"the program to end on {kind}'s button",
                               lambda: session.program.poll() is not None and [session.program.returncode])[0]
     check(code == 0, f"the program ended with status {code}")
@@ -1320,7 +1318,7 @@ def scenario_about(session):
     check((about.left, about.top) == centred_origin(ABOUT_TWIPS),
           f"About at {(about.left, about.top)}, not centred at {centred_origin(ABOUT_TWIPS)}")
     check(not about.framed, "the About window has a frame or title bar")
-    text_box = Box.from_twips(*ABOUT_TEXT)
+    text_box = design_box("Text1", "frmAbout")
 
     def drawn_text():
         shot = session.screenshot()
@@ -1343,7 +1341,7 @@ def scenario_about(session):
     again = check_minimised_comes_back(session, main, "About", again)
 
     # Alt+O closes it; opened anew it is centred again.
-    session.click(again.at(Box.from_twips(*ABOUT_LOGO)))
+    session.click(again.at(design_box("Image1", "frmAbout")))
     session.wait_active(again)
     session.key("alt+o")
     session.wait_gone("the About window on Alt+O", is_about)
@@ -1351,7 +1349,7 @@ def scenario_about(session):
     check((anew.left, anew.top) == centred_origin(ABOUT_TWIPS), f"About opened anew is not centred: {anew}")
     session.wait_until("About opened anew to show its design text", lambda: session.screenshot().crop(
         text_box.moved(anew.left, anew.top)) == design_text, timeout=5)
-    session.click(anew.at(Box.from_twips(*ABOUT_OKAY)))
+    session.click(anew.at(design_box("Command1", "frmAbout")))
     session.wait_gone("the About window on Okay", is_about)
 
     check_exit_leaves(session, main, "About")
@@ -1360,7 +1358,7 @@ def scenario_about(session):
 def scenario_help(session):
     main = start(session)
     help_window = open_side_window(session, main, "Help")
-    exit_box = Box.from_twips(*HELP_EXIT)
+    exit_box = design_box("cmdExit", "frmHelp")
     check(help_window.maximised, f"the Help window is not maximised: {help_window}")
     check(exit_box.right < help_window.width and exit_box.bottom < help_window.height,
           f"the Help window's Exit button is out of view: {help_window}")
@@ -1375,54 +1373,45 @@ def scenario_help(session):
     check_exit_leaves(session, main, "Help")
 
 
-# What a screen reader must be able to tell of the main window, restated from the design rather than
-# read from the program: each control's accessible name, AT-SPI role (None: any) and description.
-ROLE_NAMES = ("Background", "Text", "Link", "Vlink")
-CHANNEL_NAMES = ("red", "green", "blue")
-AREA_HINTS = {
-    "Background": "Use these scroll bars to adjust Background Color.",
-    "Text": "Use the scroll bars to adjust Text Color.",
-    "Link": "Use the scroll bars to adjust Link Color.",
-    "Vlink": "Use the scroll bars to adjust Vlink Color.",
-}
-BUTTON_HINTS = {
-    "Copy": "Click here to Copy HTML code to Clipboard.",
-    "Import": "Click to Import Background Picture from the Clipboard.",
-    "Print": "Click to Print HTML code.",
-    "About": "Click for About Screen.",
-    "Help": "Click for Help",
-    "Exit": "Click to Close.",
-}
-SCREEN_HINT = "This area displays adjustable colors."
-OPENING_TEXT = "Use Scroll Bars to adjust Screen Color. Use Copy Button to paste values to Clipboard."
+# What a screen reader must be able to tell of the main window, from its design: each control's
+# accessible name, AT-SPI role (None: any) and description.
+BACKGROUND = MAIN["roles"][0]["role"]
+SCREEN_HINT = designed("lblScreen")["hint"]
+OPENING_TEXT = MAIN["openingText"]
+
+
+def accessible_name(control):
+    """The name a screen reader is told of a control: the design's, or else its caption."""
+    return control["reader"].get("name") or control["look"]["text"]
+
+
+def bars():
+    """The twelve colour bars, each of them with its role as the role of the menu it opens."""
+    return [control for control in MAIN["controls"] if "channel" in control and "shows" not in control]
+
+
+def contrast_of_bar(bar, figure, verdict):
+    """A bar's description: the contrast its role takes part in, all three for the Background."""
+    if bar["menu"] == BACKGROUND:
+        return "; ".join(f"{role} {figure} to 1, {verdict}" for role in ROLE_CAPTIONS if role != BACKGROUND)
+    return f"{bar['menu']} {figure} to 1, {verdict}"
 
 
 def accessibles_of_the_design():
     """{name: (role, description)} of the main window's controls before any bar has moved."""
     expected = {}
-    for role in ROLE_NAMES:
-        # Black texts on white: a bar describes the contrast its role takes part in.
-        contrast = ("Text 21.00 to 1, AAA; Link 21.00 to 1, AAA; Vlink 21.00 to 1, AAA" if role == "Background"
-                    else f"{role} 21.00 to 1, AAA")
-        for channel in CHANNEL_NAMES:
-            expected[f"{role} {channel}"] = ("scroll bar", contrast)
-            for kind in ("decimal", "hexadecimal"):
-                expected[f"{role} {channel} {kind} value"] = ("text", f"{channel.title()} {kind.title()} Value.")
-        expected[f"{role} swatch"] = (None, "")
-        expected[f"{role} group"] = ("label", AREA_HINTS[role])
-        expected[f"{role} code"] = ("label", "")
-    expected.update({caption: ("push button", hint) for caption, hint in BUTTON_HINTS.items()})
-    expected.update({
-        "Preview screen": ("label", f"{SCREEN_HINT} Text 21.00:1 AAA; Link 21.00:1 AAA; Vlink 21.00:1 AAA"),
-        "Code preview": ("label", "This box previews the HTML code for the colors."),
-        "Graphic code": ("label", ""),
-        "Graphic file name": ("text", "Press Enter or Space to add graphic name."),
-        "Import box": ("panel", "Import graphics from Clipboard to this area."),
-        "Imported picture": ("label", "Import graphics from Clipboard to this area."),
-        # The status line is a status bar; its text is a message in it.
-        "Status line": ("status bar", ""),
-        OPENING_TEXT: ("notification", ""),
-    })
+    for control in MAIN["controls"]:
+        if "reader" in control:
+            reader = control["reader"]
+            description = reader.get("description", control.get("hint", ""))
+            expected[accessible_name(control)] = (reader.get("role"), description)
+    # Black texts on white: a bar describes the contrast its role takes part in.
+    for bar in bars():
+        expected[accessible_name(bar)] = ("scroll bar", contrast_of_bar(bar, "21.00", "AAA"))
+    expected[accessible_name(designed("lblScreen"))] = (
+        "label", f"{SCREEN_HINT} Text 21.00:1 AAA; Link 21.00:1 AAA; Vlink 21.00:1 AAA")
+    # The status line's text is a message in it.
+    expected[OPENING_TEXT] = ("notification", "")
     return expected
 
 
@@ -1547,33 +1536,33 @@ def scenario_accessibility(session):
     start(session, accessibility=True)
     session.tool("xdotool", "mousemove", str(SCREEN[0] - 1), str(SCREEN[1] - 1))  # over the status line: no hint
     expected = accessibles_of_the_design()
+    bar, decimal, hexadecimal, screen, code = (accessible_name(designed(name))
+                                               for name in ("hsbRed", "Rval", "Rhex", "lblScreen", "lblBgformat"))
     named = session.wait_until("the main window's accessibles", lambda: accessible_tree(session))
     check_accessibles(named, expected)
-    check(named["Background red"][0]["value"] == 0, "hsbRed does not report its value 0")
+    check(named[bar][0]["value"] == 0, "hsbRed does not report its value 0")
 
     # hsbRed, which has the focus, to its end: the Background turns red, and the screen reader is
     # told of the preview's new contrast.
     listener = DescriptionListener(session)
     session.key("End")
     contrast = f"{SCREEN_HINT} Text 5.25:1 AA; Link 5.25:1 AA; Vlink 5.25:1 AA"
-    heard = listener.until(lambda heard: any(node.get("name") == "Preview screen"
+    heard = listener.until(lambda heard: any(node.get("name") == screen
                                              and node.get("description") == contrast for node in heard), 10)
-    told = [node.get("description") for node in heard if node.get("name") == "Preview screen"]
+    told = [node.get("description") for node in heard if node.get("name") == screen]
     check(contrast in told, f"the screen reader was told {told}, not {contrast!r}")
 
     named = session.wait_until("the main window's accessibles", lambda: accessible_tree(session))
-    expected["Preview screen"] = ("label", contrast)
-    del expected["Background code"]
-    expected['Background code: BACKGROUND="#FF0000"'] = ("label", "")
+    expected[screen] = ("label", contrast)
+    del expected[code]
+    expected[f'{code}: BACKGROUND="#FF0000"'] = ("label", "")
     # Every bar describes the new contrast of its role: the Background all three, the rest their own.
-    for role in ROLE_NAMES:
-        for channel in CHANNEL_NAMES:
-            expected[f"{role} {channel}"] = ("scroll bar", "Text 5.25 to 1, AA; Link 5.25 to 1, AA; Vlink 5.25 to 1, AA"
-                                             if role == "Background" else f"{role} 5.25 to 1, AA")
+    for each in bars():
+        expected[accessible_name(each)] = ("scroll bar", contrast_of_bar(each, "5.25", "AA"))
     check_accessibles(named, expected)
-    check(named["Background red"][0]["value"] == 255, "hsbRed does not report its value 255")
-    check(named["Background red decimal value"][0].get("text") == "255", "Rval does not read 255")
-    check(named["Background red hexadecimal value"][0].get("text") == "FF", "Rhex does not read FF")
+    check(named[bar][0]["value"] == 255, "hsbRed does not report its value 255")
+    check(named[decimal][0].get("text") == "255", "Rval does not read 255")
+    check(named[hexadecimal][0].get("text") == "FF", "Rhex does not read FF")
 
 
 @dataclass(frozen=True)
@@ -1643,12 +1632,12 @@ def scenario_monitors(session, layout):
     check_maximised_on(main, primary, "main window")
     session.wait_active(main)
 
-    session.click(main.at(Box.from_twips(*BUTTONS["About"]), primary.scale))
+    session.click(main.at(design_box("About"), primary.scale))
     about = session.wait_for_window("the About window", frameless_of(ABOUT_TWIPS, primary.scale))
     check((about.left, about.top) == centred_on(primary, ABOUT_TWIPS),
           f"About at {(about.left, about.top)}, not centred on {primary} at {centred_on(primary, ABOUT_TWIPS)}")
 
-    session.click(main.at(Box.from_twips(*BUTTONS["cmdHelp"]), primary.scale))
+    session.click(main.at(design_box("cmdHelp"), primary.scale))
     help_window = session.wait_for_window("the maximised Help window",
                                           lambda window: is_help(window) and window.maximised)
     check_maximised_on(help_window, primary, "Help window")
@@ -1739,18 +1728,18 @@ def scenario_drag_and_drop(session):
                                lambda: colour_patch(session.screenshot(), chooser, dodger_blue))
 
     # From the chooser onto a bar of the Text group.
-    drag_and_drop(session, patch, main.at(bar_box("hsbRed2")))
+    drag_and_drop(session, patch, main.at(design_box("hsbRed2")))
     wait_for_status(session, "Text Color set to #1E90FF by drop.")
     session.wait_for_pixels("the dropped Text colour",
                             {"Picture2": (main.at(swatch_box("Picture2").shrunk(4)), dodger_blue)})
 
     # Text a page further along its red bar, then its text on the preview dragged onto the
     # chooser's patch.
-    bar = main.at(bar_box("hsbRed2"))
+    bar = main.at(design_box("hsbRed2"))
     session.click((bar[0] + 60, bar[1]))
     moved = (0x1E + 30, 0x90, 0xFF)
     session.wait_for_pixels("Text a page further", {"Picture2": (main.at(swatch_box("Picture2").shrunk(4)), moved)})
-    drag_and_drop(session, main.at(Box.from_twips(*PREVIEW_TEXTS["lblScreentext"])), patch)
+    drag_and_drop(session, main.at(design_box("lblScreentext")), patch)
     session.wait_for_pixels("the chooser's patch taking the dropped colour", {"patch": (patch, moved)})
 
 

@@ -25,8 +25,6 @@ KEYS = ["Tab", "shift+Tab", "space", "Return", "Escape", "Left", "Right", "Up", 
         "Home", "End", "BackSpace", "Delete", "a", "z", "0", "9", "period", "quotedbl", "ctrl+v", "ctrl+c",
         "ctrl+a", "alt+o", "alt+c", "alt+i", "alt+p", "alt+a", "alt+h", "F1"]
 TYPED = "abcXYZ019 .\"'<>&/\\"
-# Each group's three bars, top of each in twips; left, width and height are the same for all.
-BAR_TOPS = [900, 1200, 1500, 2460, 2760, 3060, 4020, 4320, 4620, 5640, 5940, 6240]
 GRAPHIC_NAME = "monkey.gif"
 EXPECTED_TAG = ('<BG BACKGROUND="#000000" TEXT="#000000" LINK="#000000" BACKGROUND="monkey.gif" '
                 'VLINK="#000000">')
@@ -101,7 +99,12 @@ def close_other_windows(session):
                 break
             session.tool("xdotool", "windowactivate", "--sync", str(shown[0].wid))
             session.key("Escape" if matches is e2e.is_prompt else "alt+F4")
-            time.sleep(0.2)
+            closing = shown[0].wid
+            try:
+                session.wait_until("the window to close",
+                                   lambda: closing not in [window.wid for window in session.shown(matches)], timeout=5)
+            except e2e.Failure:
+                pass  # the next round presses the key again
         check(not session.shown(matches), "a window of the program did not close")
 
 
@@ -109,14 +112,14 @@ def answer_copy(session, main):
     """Drives every bar to 0 and the graphic name to a known one; then Copy must give their tag line."""
     session.tool("xdotool", "windowactivate", "--sync", str(main.wid))
     main = main_window(session)  # its place may have changed
-    for top in BAR_TOPS:
-        bar = Box.from_twips(e2e.BAR_LEFT, top, e2e.BAR_WIDTH, e2e.BAR_HEIGHT)
+    for designed in e2e.bars():
+        bar = e2e.design_box(designed["name"])
         arrow = bar.bottom - bar.top + 1
         # A click on the left arrow gives the bar the focus; End and Home then move it for sure.
         session.click(main.at(Box(bar.left, bar.top, bar.left + arrow // 2, bar.bottom)))
         session.key("End", "Home")
     e2e.answer_prompt(session, main, ["Return"], GRAPHIC_NAME)
-    session.click(main.at(Box.from_twips(*e2e.BUTTONS["cmdCopy"])))
+    session.click(main.at(e2e.design_box("cmdCopy")))
     session.wait_for_clipboard(EXPECTED_TAG)
 
 

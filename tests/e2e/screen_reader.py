@@ -16,7 +16,6 @@ import shutil
 import signal
 import subprocess
 import sys
-import time
 from pathlib import Path
 from xml.etree import ElementTree
 
@@ -28,18 +27,13 @@ from e2e import Failure, check
 HEARING_SECONDS = 30.0
 
 MAIN_FRAME = f"{e2e.MAIN_TITLE.strip()}  frame."  # Orca's words for the main window when it is activated
-ROLES = ("Background", "Text", "Link", "Vlink")
+ROLES = tuple(e2e.ROLE_CAPTIONS)
 CHANNELS = ("red", "green", "blue")
-DECIMAL_BOXES = ("Rval", "Gval", "Bval")
-HEX_BOXES = ("Rhex", "Ghex", "Bhex")
-BARS = ("hsbRed", "hsbGreen", "hsbBlue")
-SUFFIXES = ("", "2", "3", "4")
 # The design's colours of the preview before a role is first updated: a white screen, black texts.
 DESIGN_COLOURS = {"Background": (255, 255, 255), "Text": (0, 0, 0), "Link": (0, 0, 0), "Vlink": (0, 0, 0)}
-BUTTON_HINTS = {**{caption: hint for caption, hint in e2e.BUTTON_HINTS.items()}}
-IMPORT_BOX_HINT = "Import graphics from Clipboard to this area."
-GRAPHIC_NAME_HELP = "Press Enter or Space to add graphic name."
-GRAPHIC_NAME_START = ".gif  files here."
+GRAPHIC_NAME_START = e2e.designed("Text1")["look"]["text"]
+SPLASH, ABOUT, HELP = (e2e.DESIGN["windows"][window] for window in ("Splash", "frmAbout", "frmHelp"))
+STATUS_LINE = e2e.accessible_name(e2e.designed("StatusBar1"))
 
 # Orca's commands on the desktop keyboard layout, whose Orca key is Insert.
 TITLE = ["Insert+KP_Enter"]
@@ -349,31 +343,19 @@ def start_with_orca(session):
     return listener
 
 
-def start_program(session, listener, colours):
-    """The program, heard from its splash to the focus on hsbRed."""
+def start_program(session, listener, window):
+    """The program, heard from its splash to the focus on the first stop of the Tab order."""
     listener.speech.set_mark()
     session.start_program()
-    listener.hear([], ["Tintwell 2.2 frame.", MAIN_FRAME, "Background red scroll bar 0.",
-                       phrase(spoken_contrast("Background", colours))], what="the start")
+    listener.hear([], [f"{SPLASH['title']} frame.", MAIN_FRAME] + window.said_at(tab_stops()[0]), what="the start")
     return session.wait_for_window("the main window", e2e.is_main)
 
 
 # --- the main window's Tab stops, and what Orca says at each ---
 
 def tab_stops():
-    """The design's Tab order, restated: (control, role or None, channel index or None)."""
-    stops = []
-    for name in ("hsbRed", "hsbGreen", "hsbBlue", "cmdClose", "Rval", "Gval", "Bval", "Rhex", "Ghex", "Bhex",
-                 "About", "cmdHelp", "cmdCopy"):
-        stops.append(name)
-    stops += [bar + suffix for suffix in SUFFIXES[1:] for bar in BARS]
-    stops += [box + suffix for suffix in SUFFIXES[1:] for box in DECIMAL_BOXES + HEX_BOXES]
-    stops += ["cmdImport", "Graphicbox", "cmdPrint", "Text1"]
-    return stops
-
-
-BUTTON_CAPTIONS = {"cmdCopy": "Copy", "cmdImport": "Import", "cmdPrint": "Print", "About": "About",
-                   "cmdHelp": "Help", "cmdClose": "Exit"}
+    """The design's Tab order."""
+    return list(e2e.MAIN["tabOrder"])
 
 
 class MainWindow:
@@ -392,35 +374,27 @@ class MainWindow:
 
     def said_at(self, stop):
         """What Orca says when the Tab key brings the focus to the stop."""
-        if stop in BUTTON_CAPTIONS:
-            caption = BUTTON_CAPTIONS[stop]
-            return [f"{caption} push button.", phrase(BUTTON_HINTS[caption])]
-        if stop == "Graphicbox":
-            return ["Import box panel.", IMPORT_BOX_HINT]
-        if stop == "Text1":
-            return ["Graphic file name read only text.", phrase(self.graphic_name), GRAPHIC_NAME_HELP]
-        role, prefix = role_of(stop)
-        channel, kind = next((index, kind) for kind, names in (("bar", BARS), ("decimal", DECIMAL_BOXES),
-                                                               ("hexadecimal", HEX_BOXES))
-                             for index, name in enumerate(names) if name == prefix)
-        name = f"{role} {CHANNELS[channel]}"
+        control = e2e.designed(stop)
+        name = e2e.accessible_name(control)
+        kind = control["reader"]["role"]
+        if kind == "push button":
+            return [f"{name} push button.", phrase(control["hint"])]
+        if kind == "panel":
+            return [f"{name} panel.", control["reader"]["description"]]
+        if "channel" not in control:  # the graphic name box
+            return [f"{name} read only text.", phrase(self.graphic_name), control["reader"]["description"]]
+        role, channel = control["menu"], CHANNELS.index(control["channel"])
         values = self.channels[role] or (0, 0, 0)
-        if kind == "bar":
+        if "shows" not in control:  # a bar
             return [f"{name} scroll bar {values[channel]}.", phrase(spoken_contrast(role, self.colours))]
-        said = [f"{name} {kind} value read only text."]
+        said = [f"{name} read only text."]
         if self.channels[role] is not None:
             value = values[channel]
             # The Background group's hexadecimal boxes show two digits, the others' no leading zero.
             digits = "02X" if role == "Background" else "X"
-            said.append(phrase(f"{value}" if kind == "decimal" else f"{value:{digits}}"))
-        said.append(f"{CHANNELS[channel].title()} {kind.title()} Value.")
+            said.append(phrase(f"{value}" if control["shows"] == "decimal" else f"{value:{digits}}"))
+        said.append(control["hint"])
         return said
-
-
-def role_of(control):
-    """A colour group's control by its name: its role, and its name without the role's digit."""
-    suffix = control[-1] if control[-1] in "234" else ""
-    return ROLES[SUFFIXES.index(suffix)], control[:len(control) - len(suffix)]
 
 
 def walk(listener, window, stops, actions):
@@ -438,8 +412,8 @@ def press(keys, expected):
 
 def move_bar(stop, keys, value):
     """An action: keys that move a bar to value; Orca says the value, then the role's new contrast."""
-    role, prefix = role_of(stop)
-    channel = BARS.index(prefix)
+    bar = e2e.designed(stop)
+    role, channel = bar["menu"], CHANNELS.index(bar["channel"])
 
     def act(listener, window):
         window.set_channel(role, channel, value)
@@ -465,7 +439,8 @@ def status_tag(window):
 def ask_graphic_name(name):
     """An action on Text1: Enter opens the prompt as a click on Nameclick does; the answer shows."""
     def act(listener, window):
-        listener.hear(["Return"], ["Graphic file name. dialog.", "Enter graphic file name(.gif or jpeg): text."])
+        asks = e2e.designed("Nameclick")["asks"]
+        listener.hear(["Return"], [f"{asks['title']} dialog.", f"{asks['prompt']} text."])
         listener.session.type(name)
         window.graphic_name = name
         listener.hear(["Return"], [BACK_TO_MAIN] + window.said_at("Text1"), what="Return in the prompt")
@@ -509,17 +484,20 @@ MAIN_WINDOW_ACTIONS = {
         # The result on the status line is spoken when it appears; the status-bar command reads it.
         press(["space"], lambda window: [status_tag(window)]),
         press(STATUS_BAR,
-              lambda window: [Optional(e2e.MAIN_TITLE.strip()), "Status line statusbar.", status_tag(window)]),
-        use_menu("cmdCopy", ["shift+F10"], e2e.CODE_ITEMS, ["Return"],
+              lambda window: [Optional(e2e.MAIN_TITLE.strip()), f"{STATUS_LINE} statusbar.", status_tag(window)]),
+        use_menu("cmdCopy", ["shift+F10"], e2e.CODE_ITEMS[:e2e.CODE_ITEMS.index("Copy as CSS") + 1], ["Return"],
                  lambda window: "CSS for the page's colours copied."),
+        # On to the first item past the separator, which the keys pass over.
+        use_menu("cmdCopy", ["shift+F10"], e2e.CODE_ITEMS[:e2e.CODE_ITEMS.index("Paste Page Colours") + 1],
+                 ["Escape"]),
     ],
     "hsbRed": [
-        use_menu("hsbRed", ["Menu"], e2e.COLOUR_ITEMS[:3], ["Return"],  # all the Background has
+        use_menu("hsbRed", ["Menu"], e2e.MAIN["colourMenu"]["items"], ["Return"],  # all the Background has
                  lambda window: f"{hex_code(window.colours['Background'])} copied."),
     ],
     "hsbRed2": [
         move_bar("hsbRed2", ["End"], 255),
-        use_menu("hsbRed2", ["shift+F10"], e2e.COLOUR_ITEMS, ["Escape"]),
+        use_menu("hsbRed2", ["shift+F10"], e2e.TEXT_COLOUR_ITEMS, ["Escape"]),
     ],
     "hsbBlue3": [move_bar("hsbBlue3", ["Page_Down"], 35)],
     "Text1": [ask_graphic_name("sky.gif")],
@@ -529,7 +507,7 @@ MAIN_WINDOW_ACTIONS = {
 def scenario_screen_reader_main(session):
     listener = start_with_orca(session)
     window = MainWindow()
-    start_program(session, listener, window.colours)
+    start_program(session, listener, window)
 
     # On hsbRed, which has the focus: the window's title, a page step and its contrast, where-am-I.
     # (Orca counts a second press of KP_Enter as a double press, with or without its Orca key, so
@@ -537,7 +515,8 @@ def scenario_screen_reader_main(session):
     listener.hear(TITLE, [e2e.MAIN_TITLE.strip()])
     move_bar("hsbRed", ["Page_Down"], 30)(listener, window)
     contrast = spoken_contrast("Background", window.colours)
-    listener.hear(WHERE_AM_I, [re.compile(rf"Background red scroll bar 30 \d+ percent\. {re.escape(contrast)}\.")])
+    bar = re.escape(e2e.accessible_name(e2e.designed("hsbRed")))
+    listener.hear(WHERE_AM_I, [re.compile(rf"{bar} scroll bar 30 \d+ percent\. {re.escape(contrast)}\.")])
 
     # Every stop of the Tab cycle speaks on its first visit, once, and back to hsbRed.
     stops = tab_stops()
@@ -546,7 +525,7 @@ def scenario_screen_reader_main(session):
     # A drag of a bar's thumb: many values, one contrast when the button is let go. A press on the
     # thumb that moves nothing gives the bar the focus first.
     main = session.wait_for_window("the main window", e2e.is_main)
-    bar = e2e.bar_box("hsbRed2").moved(main.left, main.top)
+    bar = e2e.design_box("hsbRed2").moved(main.left, main.top)
     y = (bar.top + bar.bottom) // 2
     thumb = bar.right - (bar.bottom - bar.top + 1) - 4  # at 255, left of the right arrow
     listener.speech.set_mark()
@@ -566,9 +545,11 @@ def scenario_screen_reader_main(session):
     listener.hear(["space"], [status_tag(window)])
 
     # The code preview's lines, reached by Orca's review of the screen, each with its fragment.
-    code_lines = ['Background code: BACKGROUND="#1E0000"', 'Text code: TEXT="#000000"', 'Link code: LINK="#000023"',
-                  'Graphic code: BACKGROUND="sky.gif"']
-    reviewed = review_lines(listener, REVIEW_NEXT_LINE, re.compile(r".*Graphic code.*"))
+    code = {label: e2e.accessible_name(e2e.designed(label))
+            for label in ("lblBgformat", "lblTextformat", "lblLinkformat", "lblgifformat")}
+    code_lines = [f'{code["lblBgformat"]}: BACKGROUND="#1E0000"', f'{code["lblTextformat"]}: TEXT="#000000"',
+                  f'{code["lblLinkformat"]}: LINK="#000023"', f'{code["lblgifformat"]}: BACKGROUND="sky.gif"']
+    reviewed = review_lines(listener, REVIEW_NEXT_LINE, re.compile(rf".*{re.escape(code['lblgifformat'])}.*"))
     missing = [line for line in code_lines if not any(line in utterance for utterance in reviewed)]
     check(not missing, f"the review of the screen never read {missing}; it read {reviewed}")
 
@@ -598,27 +579,38 @@ def help_rows(email, rights):
 def scenario_screen_reader_windows(session):
     listener = start_with_orca(session)
     window = MainWindow()
-    start_program(session, listener, window.colours)
+    start_program(session, listener, window)
     web_address, email = e2e.maker_values(session.args.maker_values)
     rights = Path(session.args.rights_notice).read_text(encoding="utf-8").rstrip("\n")
     stops = tab_stops()
 
     # About: a dialog named by its title, each text read once though drawn twice.
     walk(listener, window, stops[1:stops.index("About") + 1], {})
-    listener.hear(["space"], [Words(f"About Tintwell 2.2 dialog Visit us at: {web_address}/"), "Okay push button."])
-    listener.hear(TITLE, ["About Tintwell 2.2"])
+    about = {control["name"]: control for control in ABOUT["controls"]}
+    web_line = about["Label4_0"]["look"]["text"].replace("{webAddress}", web_address)
+    okay = about["Command1"]["look"]["text"].replace("&", "")
+    listener.hear(["space"], [Words(f"{ABOUT['title']} dialog {web_line}"), f"{okay} push button."])
+    listener.hear(TITLE, [ABOUT["title"]])
     said = " ".join(review_lines(listener, REVIEW_TOP, Words(rights)))
-    for text, times in (("TINTWELL", 1), ("by", 1), ("Visit", 1)):
-        check(words(said).count(text) == times, f"the review of About said {text!r} {words(said).count(text)} times: {said}")
-    listener.hear(["Escape"], [BACK_TO_MAIN, "About push button.", "Click for About Screen."])
+    # The first word of each text drawn with a shadow, but one that the disclaimer holds too.
+    disclaimer = words(about["Text1"]["contents"])
+    shadowed = [words(control["look"]["text"])[0] for control in ABOUT["controls"] if control.get("shadow")]
+    for text in (word for word in shadowed if word not in disclaimer):
+        count = words(said).count(text)
+        check(count == 1, f"the review of About said {text!r} {count} times: {said}")
+    listener.hear(["Escape"], [BACK_TO_MAIN] + window.said_at("About"))
 
     # Help: a frame named by its title; Down from Exit reads the rows in order, say-all reads them all.
     listener.hear(["Tab"], window.said_at("cmdHelp"))
-    listener.hear(["space"], ["Tintwell 2.2 Help frame.", "Exit push button.", "Press Down to read the help text."])
-    listener.hear(TITLE, ["Tintwell 2.2 Help"])
+    help_controls = {control["name"]: control for control in HELP["controls"]}
+    exit_button = help_controls["cmdExit"]
+    listener.hear(["space"], [f"{HELP['title']} frame.", f"{exit_button['look']['text']} push button.",
+                              exit_button["reader"]["description"]])
+    listener.hear(TITLE, [HELP["title"]])
     rows = help_rows(email, rights)
     row_said = lambda row: Words(row) if row else "blank"
-    listener.hear(["Down"], ["Help text read only text.", row_said(rows[0])], what="Down from Exit")
+    listener.hear(["Down"], [f"{help_controls['Image1']['reader']['name']} read only text.", row_said(rows[0])],
+                  what="Down from Exit")
     for number, row in enumerate(rows[1:], start=2):
         listener.hear(["Down"], [row_said(row)], what=f"Down to row {number}")
     listener.hear(["ctrl+Home"], [row_said(rows[0])])
@@ -627,7 +619,7 @@ def scenario_screen_reader_windows(session):
     spoken = iter(words(" ".join(heard)))
     unread = [row for row in rows if row and not all(word in spoken for word in words(row))]
     check(not unread, f"say-all did not read these rows, in order: {unread}; it read {heard}")
-    listener.hear(["Escape"], [BACK_TO_MAIN, "Help push button.", "Click for Help."])
+    listener.hear(["Escape"], [BACK_TO_MAIN] + window.said_at("cmdHelp"))
 
 
 SCENARIOS = {name[len("scenario_"):]: function for name, function in globals().items()

@@ -7,7 +7,7 @@
 // ANSWER: picked (response 0 with the colour), at-once (the same, sent before the call's reply),
 // own-handle (the same on a request path of its own, as a portal older than handle_token does),
 // no-colour (response 0 without a colour), cancelled (1), ended (2), refused (an error reply to
-// the call), silent (no answer at all).
+// the call), silent (no answer at all; it prints "asked" when the call comes).
 
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -74,10 +74,14 @@ public slots:
                                   ? QStringLiteral("fake%1").arg(++requests_)
                                   : options.value(QStringLiteral("handle_token")).toString();
         const QString path = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
-        if (answer_ == QLatin1String("at-once"))
+        if (answer_ == QLatin1String("at-once")) {
             respond(path);
-        else if (answer_ != QLatin1String("silent"))
+        } else if (answer_ == QLatin1String("silent")) {
+            std::puts("asked");
+            std::fflush(stdout);
+        } else {
             QTimer::singleShot(50, this, [this, path] { respond(path); });
+        }
         return QDBusObjectPath(path);
     }
 

@@ -72,6 +72,23 @@ struct ProbedServices {
     int loaded = 0;
 };
 
+// Whether the program has asked its event loop to end, which QCoreApplication::quit does with a
+// Quit event to the application.
+class QuitWatch final : public QObject {
+public:
+    QuitWatch() { qApp->installEventFilter(this); }
+
+    bool asked = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == qApp && event->type() == QEvent::Quit)
+            asked = true;
+        return false;
+    }
+};
+
 }  // namespace
 
 class tst_desktop_services : public QObject {
@@ -399,15 +416,22 @@ void tst_desktop_services::programEndsWhenTheLastWindowCloses()
     // Earlier closes may have left an end request queued; with no loop running it does nothing.
     QCoreApplication::processEvents();
 
-    // Closing the main window leaves the program running while About is open.
+    // Closing the main window leaves the program running while About is open: what the close
+    // posted, an end of the program among it, runs before a call queued behind it.
+    QuitWatch quit;
     bool runningWithAboutOpen = false;
     bool aboutClosed = false;
     bool endedByClose = true;
-    QTimer::singleShot(0, [&] { services.CloseForm(Form::frmRudezavi); });
-    QTimer::singleShot(100, [&] {
-        runningWithAboutOpen = true;
-        aboutClosed = true;
-        services.CloseForm(Form::frmAbout);
+    QTimer::singleShot(0, [&] {
+        services.CloseForm(Form::frmRudezavi);
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                runningWithAboutOpen = !quit.asked;
+                aboutClosed = true;
+                services.CloseForm(Form::frmAbout);
+            },
+            Qt::QueuedConnection);
     });
     QTimer::singleShot(5000, [&] {
         endedByClose = false;

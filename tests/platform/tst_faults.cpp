@@ -514,8 +514,10 @@ QStringList tst_faults::jobs() const
 void tst_faults::waitForJobs(qsizetype count) const
 {
     QTRY_COMPARE_WITH_TIMEOUT(jobs().size(), count, 30000);
-    // No further job follows.
-    QTest::qWait(300);
+    // No further job follows: every document has reached the scheduler, and the scheduler has
+    // finished every job it took.
+    QVERIFY(printer_->waitForSent(std::chrono::seconds(30)));
+    QTRY_VERIFY_WITH_TIMEOUT(tintwell::testing::finishedEveryJob(schedulerFolders_.constLast()), 30000);
     QCOMPARE(jobs().size(), count);
 }
 

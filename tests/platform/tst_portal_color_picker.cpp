@@ -173,7 +173,12 @@ void tst_portal_color_picker::noBus()
 void tst_portal_color_picker::portalLeavesWithoutAnswering()
 {
     QVERIFY(startPortal({QStringLiteral("silent")}));
-    QTimer::singleShot(200, this, [this] { portal_.terminate(); });
+    // It leaves once it has the request, while the pick waits for its answer.
+    const QObject whilePicking;
+    connect(&portal_, &QProcess::readyReadStandardOutput, &whilePicking, [this] {
+        if (portal_.canReadLine() && portal_.readLine().trimmed() == "asked")
+            portal_.terminate();
+    });
     QCOMPARE(pick().outcome, Outcome::Unavailable);
 }
 

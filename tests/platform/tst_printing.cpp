@@ -14,6 +14,7 @@
 
 using tintwell::LinePrinter;
 using tintwell::PrintFailure;
+using tintwell::testing::finishedEveryJob;
 using tintwell::testing::runPrivateCups;
 using tintwell::testing::useSchedulerEnvironment;
 
@@ -68,12 +69,9 @@ QStringList tst_printing::jobFiles() const
 
 QString tst_printing::waitForJob(qsizetype jobsBefore) const
 {
-    QElapsedTimer waited;
-    waited.start();
-    while (jobFiles().size() <= jobsBefore && waited.elapsed() < 30000)
-        QTest::qWait(100);
-    const QStringList files = jobFiles();
-    return files.size() > jobsBefore ? cupsFolder_ + QStringLiteral("/jobs/") + files.constLast() : QString();
+    if (!QTest::qWaitFor([&] { return jobFiles().size() > jobsBefore; }, 30000))
+        return {};
+    return cupsFolder_ + QStringLiteral("/jobs/") + jobFiles().constLast();
 }
 
 QString tst_printing::pdfText(const QString& file)
@@ -110,8 +108,11 @@ QString tst_printing::print(const QStringList& lines) const
         printer.addLine(line);
     printer.endDocument();
     const QString job = waitForJob(before);
-    QTest::qWait(300);
-    return jobFiles().size() == before + 1 ? job : QString();
+    // Once the document has reached the scheduler and the scheduler has finished every job, a
+    // further job would be there.
+    const bool settled = printer.waitForSent(std::chrono::seconds(30))
+                         && QTest::qWaitFor([this] { return finishedEveryJob(cupsFolder_); }, 30000);
+    return settled && jobFiles().size() == before + 1 ? job : QString();
 }
 
 void tst_printing::linesLeaveAsOneJobInOrder()

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QProcess>
 #include <QScreen>
@@ -60,6 +61,21 @@ protected:
         QPainter(this).drawImage(0, 0, picture);
     }
 };
+
+// Whether the X server shows the pattern as it is drawn, in its corners and its middle.
+bool serverShows(const PixelPattern& pattern)
+{
+    const QImage shown = pattern.screen()->grabWindow(pattern.winId()).toImage();
+    const QSize device = (QSizeF(pattern.size()) * pattern.devicePixelRatio()).toSize();
+    if (shown.size() != device)
+        return false;
+    const QRect pixels(QPoint(0, 0), device);
+    for (const QPoint pixel : {pixels.topLeft(), pixels.center(), pixels.bottomRight()}) {
+        if (shown.pixelColor(pixel) != PixelPattern::colorOf(pixel))
+            return false;
+    }
+    return true;
+}
 
 QList<PickerOverlay*> overlays()
 {
@@ -159,7 +175,8 @@ void tst_screen_color_picker::initTestCase()
     pattern_->show();
     QVERIFY(QTest::qWaitForWindowExposed(pattern_.get()));
     QCOMPARE(pattern_->screen(), QGuiApplication::screens().constLast());
-    QTest::qWait(200);  // painted and shown by the server before it is grabbed
+    // A pick reads what the X server shows: the pattern is drawn there first.
+    QTRY_VERIFY(serverShows(*pattern_));
     // The test runs with a desktop's accessibility stack, as a screen reader's user has it.
     QVERIFY(QAccessible::isActive());
     QAccessible::installUpdateHandler(recordLoupeEvents);

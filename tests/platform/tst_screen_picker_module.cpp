@@ -2,9 +2,11 @@
 #include "platform/qt_desktop_services.h"
 
 #include <QApplication>
+#include <QPixmap>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTest>
 #include <QTimer>
@@ -31,6 +33,19 @@ QList<QWidget*> overlays()
 }
 
 bool xdotool(const QStringList& arguments) { return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0; }
+
+// Whether the picker shows the colour as the one under the pointer: its loupe tells it to a screen
+// reader.
+bool loupeTells(const QColor& color)
+{
+    for (const QWidget* overlay : overlays()) {
+        for (const QWidget* part : overlay->findChildren<QWidget*>()) {
+            if (part->isVisible() && part->accessibleDescription() == color.name(QColor::HexRgb).toUpper())
+                return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -64,7 +79,8 @@ void tst_screen_picker_module::initTestCase()
     shown_.resize(300, 200);
     shown_.show();
     QVERIFY(QTest::qWaitForWindowExposed(&shown_));
-    QTest::qWait(200);
+    // A pick reads what the X server shows: the colour is drawn there first.
+    QTRY_COMPARE(shown_.screen()->grabWindow(shown_.winId()).toImage().pixelColor(shown_.rect().center()), kShown);
 }
 
 ScreenPick tst_screen_picker_module::pickWhile(const std::function<void()>& drive)
@@ -153,7 +169,8 @@ void tst_screen_picker_module::keysReachThePickerWhenAnotherWindowBecomesActive(
         other.activateWindow();
         QVERIFY(QTest::qWaitFor([&] { return other.isActiveWindow(); }));
         QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(middle.x()), QString::number(middle.y())}));
-        QTest::qWait(100);
+        // The picker has taken the pointer's move once it shows the colour there.
+        QVERIFY(QTest::qWaitFor([] { return loupeTells(kShown); }));
         QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
     });
     QCOMPARE(pick.outcome, Outcome::Picked);

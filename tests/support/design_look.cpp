@@ -20,7 +20,7 @@ QString faceFor(const QString& family)
 
 QString fontMismatch(const QFont& font, const FontLook& look)
 {
-    const QString family = QString::fromLatin1(look.family);
+    const QString& family = look.family;
     const int pixels = int(std::lround(look.points * 96 / 72));
     const QString drawnIn = QFontInfo(font).family();
     if (font.family() == family && font.pixelSize() == pixels && font.bold() == look.bold

@@ -1,6 +1,6 @@
 #pragma once
 
-// Checks of how a control looks, against a design that a test restates itself.
+// Checks of how a control looks, against the design that the tests restate (design.h).
 
 #include <QImage>
 #include <QString>
@@ -11,7 +11,7 @@ class QWidget;
 namespace tintwell::testing {
 
 struct FontLook {
-    const char* family;
+    QString family;
     double points;
     bool bold;
     bool italic;

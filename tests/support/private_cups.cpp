@@ -13,6 +13,15 @@ std::optional<QByteArray> runPrivateCups(const QString& action, const QString& f
     return script.readAllStandardOutput();
 }
 
+bool finishedEveryJob(const QString& folder)
+{
+    QProcess lpstat;
+    lpstat.start(QStringLiteral("lpstat"),
+                 {QStringLiteral("-h"), folder + QStringLiteral("/cups.sock"), QStringLiteral("-o")});
+    return lpstat.waitForFinished(30000) && lpstat.exitStatus() == QProcess::NormalExit && lpstat.exitCode() == 0
+           && lpstat.readAllStandardOutput().trimmed().isEmpty();
+}
+
 void useSchedulerEnvironment(const QByteArray& lines, const QList<QByteArray>& leftOut)
 {
     for (const QByteArray& line : lines.split('\n')) {

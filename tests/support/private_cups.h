@@ -18,4 +18,8 @@ std::optional<QByteArray> runPrivateCups(const QString& action, const QString& f
 // LPDEST. Done before the first look at the printers: the printing library reads them once.
 void useSchedulerEnvironment(const QByteArray& lines, const QList<QByteArray>& leftOut = {});
 
+// Whether the scheduler in the folder has finished every job it has taken: none waits or prints,
+// so each printed job's file is written.
+bool finishedEveryJob(const QString& folder);
+
 }  // namespace tintwell::testing

@@ -1,4 +1,5 @@
 #include "context_menu_use.h"
+#include "design.h"
 #include "platform/twips.h"
 #include "recording_desktop_services.h"
 #include "ui/controls.h"
@@ -8,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,6 +19,8 @@
 
 using tintwell::frmRudezavi;
 using tintwell::ScreenPick;
+using tintwell::testing::DesignedControl;
+using tintwell::testing::DesignedWindow;
 using tintwell::testing::RecordingDesktopServices;
 using Call = RecordingDesktopServices::Call;
 using tintwell::testing::choose;
@@ -27,66 +31,79 @@ Q_DECLARE_METATYPE(tintwell::ScreenPick)
 
 namespace {
 
-// The controls of each colour group, restated from the main window's design: a right click on any
-// of them opens the role's colour menu.
-struct GroupControls {
-    const char* role;  // the group's caption, which names the role in the menu and the status line
-    const char* suffix;
-    QStringList captions;  // group caption, column, row and value-box captions, and the mouse area
-    const char* preview;
-    QPoint swatchCentre;  // in the image view's coordinates, in twips
+// The main window's design, which the tests restate rather than read from the program.
+const DesignedWindow& design()
+{
+    static const DesignedWindow main(u"frmRudezavi");
+    return main;
+}
+
+// A role, by the name the design gives it and its group's caption, which names the role in its
+// menu and on the status line.
+struct Role {
+    QString name;
+    QString caption;
 };
 
-const GroupControls kGroups[] = {
-    {"Background Color",
-     "",
-     {"lblBG", "Label11", "lblGreen_1", "lblBlue_1", "lblRed_0", "lblGreen_0", "lblBlue_0", "Label5_0", "Label6_0",
-      "Backarea"},
-     "lblScreen",
-     {1200 + 367, 60 + 127}},
-    {"Text Color",
-     "2",
-     {"Label1", "Label9", "lblGreen_5", "lblBlue_5", "lblRed_1", "lblGreen_2", "lblBlue_2", "Label5_1", "Label6_1",
-      "Textarea"},
-     "lblScreentext",
-     {1200 + 367, 420 + 127}},
-    {"Link Color",
-     "3",
-     {"lblAlink", "Label10", "lblGreen_6", "lblBlue_6", "lblRed_2", "lblGreen_3", "lblBlue_3", "Label5_2", "Label6_2",
-      "Linkarea"},
-     "lblScreenAlink",
-     {1200 + 367, 780 + 127}},
-    {"Vlink Color",
-     "4",
-     {"Label2", "Label12", "lblGreen_7", "lblBlue_7", "lblRed_3", "lblGreen_4", "lblBlue_4", "Label5_3", "Label6_3",
-      "Vlinkarea"},
-     "lblScreenVlink",
-     {1200 + 367, 1140 + 127}},
-};
+// The roles in their order, the Background first.
+QList<Role> roles()
+{
+    QList<Role> roles;
+    for (const QJsonValue& role : design()[u"roles"].toArray())
+        roles.append({role[u"role"].toString(), design().control(role[u"caption"].toString()).text(u"text", u"look")});
+    return roles;
+}
 
-// The bars and value boxes of a group: the controls that take the focus.
-QStringList focusableControlsOf(const GroupControls& group)
+QStringList designedItems(QStringView menu, QStringView items = u"items")
+{
+    QStringList texts;
+    for (const QJsonValue& item : design()[menu][items].toArray())
+        texts << item.toString();
+    return texts;
+}
+
+// The items of a role's colour menu: the Background's, and the others' with the readable colours
+// before the last items.
+QStringList colourItemsOf(const Role& role)
+{
+    const QStringList first = designedItems(u"colourMenu");
+    const QStringList last = designedItems(u"colourMenu", u"lastItems");
+    return role.name == roles().constFirst().name ? first + last
+                                                  : first + designedItems(u"colourMenu", u"foregroundItems") + last;
+}
+
+// The controls on the window itself whose right click opens the menu: for a role, its group's
+// captions, mouse area, bars and value boxes and its preview.
+QStringList controlsOpening(QStringView menu)
 {
     QStringList names;
-    for (const char* prefix : {"hsbRed", "hsbGreen", "hsbBlue", "Rval", "Gval", "Bval", "Rhex", "Ghex", "Bhex"})
-        names << QLatin1String(prefix) + QLatin1String(group.suffix);
+    for (const DesignedControl& control : design().controls()) {
+        if (control.menu() == menu && !control.has(u"inside"))
+            names << control.name();
+    }
     return names;
 }
 
-const QStringList kBackgroundItems{"Pick from Screen", "Paste Colour", "Copy Colour", "Enter Colour\u2026",
-                                   "Clear Colour"};
-const QStringList kTextItems{"Pick from Screen",
-                             "Paste Colour",
-                             "Copy Colour",
-                             "Readable on Background (AA, 4.5:1)",
-                             "Readable on Background (AAA, 7:1)",
-                             "Enter Colour\u2026",
-                             "Clear Colour"};
-const QStringList kCodeItems{"Copy Tag Line", "Copy as HTML Body Tag", "Copy as CSS", "", "Paste Page Colours", "Undo",
-                             "Redo"};
+// The swatch in the import box that opens the role's menu.
+DesignedControl swatchOf(const Role& role)
+{
+    for (const DesignedControl& control : design().controls()) {
+        if (control.menu() == role.name && control.has(u"inside"))
+            return control;
+    }
+    qFatal("the design gives %s no swatch", qPrintable(role.name));
+}
 
-const QStringList kCodeControls{"lblCode",       "Label4",         "lblBgformat",  "lblTextformat",
-                                "lblLinkformat", "lblVlinkformat", "lblgifformat", "cmdCopy"};
+// The controls of a role that take the focus: its bars and value boxes.
+QStringList focusableControlsOf(const Role& role)
+{
+    QStringList names;
+    for (const QString& name : design().texts(u"tabOrder")) {
+        if (design().control(name).menu() == role.name)
+            names << name;
+    }
+    return names;
+}
 
 }  // namespace
 
@@ -125,10 +142,10 @@ private:
         return tintwell::findControl<T>(*window, name);
     }
     QString statusText() const { return control<tintwell::StatusLine>("StatusBar1")->text(); }
-    QString hexBoxesOf(const char* suffix) const;
+    QString hexBoxesOf(QStringView role) const;
     QMenu* rightClick(const QString& name, std::optional<QPoint> at = std::nullopt);
     void chooseFromMenuOf(const QString& name, const QString& item) { choose(rightClick(name), item); }
-    void setChannels(const char* suffix, int red, int green, int blue);
+    void setChannels(QStringView role, int red, int green, int blue);
 
     RecordingDesktopServices services;
     std::unique_ptr<frmRudezavi> window;
@@ -139,7 +156,7 @@ void tst_context_menus::init()
     services = RecordingDesktopServices{};
     window = std::make_unique<frmRudezavi>(services);
     window->setWindowState(Qt::WindowNoState);
-    window->resize(tintwell::twips::size(9660, 6945));
+    window->resize(tintwell::twips::size(design().size().width(), design().size().height()));
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 }
@@ -151,11 +168,11 @@ void tst_context_menus::cleanup()
     window.reset();
 }
 
-QString tst_context_menus::hexBoxesOf(const char* suffix) const
+QString tst_context_menus::hexBoxesOf(QStringView role) const
 {
     QStringList texts;
-    for (const char* prefix : {"Rhex", "Ghex", "Bhex"})
-        texts << control<QLineEdit>(QLatin1String(prefix) + QLatin1String(suffix))->text();
+    for (const QString& name : design().channelControls(role, u"hexadecimal"))
+        texts << control<QLineEdit>(name)->text();
     return texts.join(QLatin1Char(' '));
 }
 
@@ -164,41 +181,42 @@ QMenu* tst_context_menus::rightClick(const QString& name, std::optional<QPoint> 
     return tintwell::testing::rightClick(control(name), at);
 }
 
-void tst_context_menus::setChannels(const char* suffix, int red, int green, int blue)
+void tst_context_menus::setChannels(QStringView role, int red, int green, int blue)
 {
-    control<QScrollBar>(QLatin1String("hsbRed") + QLatin1String(suffix))->setValue(red);
-    control<QScrollBar>(QLatin1String("hsbGreen") + QLatin1String(suffix))->setValue(green);
-    control<QScrollBar>(QLatin1String("hsbBlue") + QLatin1String(suffix))->setValue(blue);
+    const QStringList bars = design().channelControls(role);
+    control<QScrollBar>(bars[0])->setValue(red);
+    control<QScrollBar>(bars[1])->setValue(green);
+    control<QScrollBar>(bars[2])->setValue(blue);
 }
 
 void tst_context_menus::colourMenuOpensFromEveryControlOfItsGroup()
 {
-    for (const GroupControls& group : kGroups) {
-        const QStringList expected = QLatin1String(group.suffix).isEmpty() ? kBackgroundItems : kTextItems;
-        for (const QString& name : group.captions + focusableControlsOf(group) + QStringList{group.preview}) {
+    for (const Role& role : roles()) {
+        const QStringList expected = colourItemsOf(role);
+        for (const QString& name : controlsOpening(role.name)) {
             QMenu* menu = rightClick(name);
             QVERIFY2(menu, qPrintable(name));
             QCOMPARE(itemsOf(menu), expected);
-            QCOMPARE(menu->accessibleName(), QLatin1String(group.role) + QStringLiteral(" menu"));
+            QCOMPARE(menu->accessibleName(), role.caption + QStringLiteral(" menu"));
             // Under the pointer, with no item chosen yet.
             QCOMPARE(menu->pos(), control(name)->mapToGlobal(control(name)->rect().center()));
             QCOMPARE(menu->activeAction(), nullptr);
             menu->close();
         }
     }
-    for (const QString& name : kCodeControls) {
+    for (const QString& name : controlsOpening(u"code")) {
         QMenu* menu = rightClick(name);
         QVERIFY2(menu, qPrintable(name));
-        QCOMPARE(itemsOf(menu), kCodeItems);
-        QCOMPARE(menu->accessibleName(), QStringLiteral("Code menu"));
+        QCOMPARE(itemsOf(menu), designedItems(u"codeMenu"));
+        QCOMPARE(menu->accessibleName(), design()[u"codeMenu"][u"name"].toString());
         menu->close();
     }
 }
 
 void tst_context_menus::keyboardOpensTheMenuOfTheFocusedControl()
 {
-    for (const GroupControls& group : kGroups) {
-        for (const QString& name : focusableControlsOf(group) + QStringList{"cmdCopy"}) {
+    for (const Role& role : roles()) {
+        for (const QString& name : focusableControlsOf(role) + QStringList{"cmdCopy"}) {
             QWidget* focused = control(name);
             focused->setFocus();
             // The Menu key reaches the focused control as a context menu request from the keyboard.
@@ -206,8 +224,8 @@ void tst_context_menus::keyboardOpensTheMenuOfTheFocusedControl()
             QApplication::sendEvent(focused, &menuKey);
             QMenu* menu = openMenu();
             QVERIFY2(menu, qPrintable(name));
-            QCOMPARE(menu->accessibleName(), name == "cmdCopy" ? QStringLiteral("Code menu")
-                                                               : QLatin1String(group.role) + QStringLiteral(" menu"));
+            QCOMPARE(menu->accessibleName(), name == "cmdCopy" ? design()[u"codeMenu"][u"name"].toString()
+                                                               : role.caption + QStringLiteral(" menu"));
             // At the control, just below it, on its first item.
             QCOMPARE(menu->pos(), focused->mapToGlobal(focused->rect().bottomLeft()));
             QCOMPARE(menu->activeAction(), menu->actions().constFirst());
@@ -227,10 +245,13 @@ void tst_context_menus::keyboardOpensTheMenuOfTheFocusedControl()
 
 void tst_context_menus::imageViewOpensASwatchsMenuOnlyOverTheSwatch()
 {
-    for (const GroupControls& group : kGroups) {
-        QMenu* menu = rightClick("GraphicBox1", tintwell::twips::point(group.swatchCentre.x(), group.swatchCentre.y()));
-        QVERIFY2(menu, group.role);
-        QCOMPARE(menu->accessibleName(), QLatin1String(group.role) + QStringLiteral(" menu"));
+    for (const Role& role : roles()) {
+        // The image view lies at the corner of the box's inside, where the swatches' places start.
+        const tintwell::twips::Rect swatch = swatchOf(role).place();
+        QMenu* menu = rightClick(
+            "GraphicBox1", tintwell::twips::point(swatch.left + swatch.width / 2, swatch.top + swatch.height / 2));
+        QVERIFY2(menu, qPrintable(role.name));
+        QCOMPARE(menu->accessibleName(), role.caption + QStringLiteral(" menu"));
         menu->close();
     }
     // Left of the swatches the image view is only the picture: no menu.
@@ -275,7 +296,7 @@ void tst_context_menus::menusFollowTheWindowsFontAndAreNamed()
     QMenu* menu = rightClick("hsbRed3");
     QVERIFY(menu);
     QCOMPARE(menu->font(), window->font());
-    QCOMPARE(menu->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(menu->font().family(), design().font().family);
     QVERIFY(menu->font().bold());
     menu->close();
     // Nothing of a menu outlives its closing.
@@ -285,7 +306,7 @@ void tst_context_menus::menusFollowTheWindowsFontAndAreNamed()
 void tst_context_menus::controlsWithoutAMenuKeepTheirOwn()
 {
     // The graphic name box keeps a text box's own menu; the buttons other than Copy have none.
-    QVERIFY(!rightClick("Text1") || itemsOf(openMenu()) != kTextItems);
+    QVERIFY(!rightClick("Text1") || itemsOf(openMenu()) != colourItemsOf(roles()[1]));
     if (QMenu* own = openMenu())
         own->close();
     for (const char* name : {"cmdPrint", "cmdImport", "About", "cmdHelp", "cmdClose", "Nameclick"})
@@ -313,7 +334,7 @@ void tst_context_menus::pickedColourGoesThroughTheBars()
     services.screenPick = pick;
     chooseFromMenuOf("Label10", "Pick from Screen");
     QCOMPARE(services.callsOf("PickScreenColor").size(), 1);
-    QCOMPARE(hexBoxesOf("3"), hexBoxes);
+    QCOMPARE(hexBoxesOf(u"Link"), hexBoxes);
     QCOMPARE(statusText(), status);
     if (pick.outcome == ScreenPick::Outcome::Picked) {
         QCOMPARE(control<QLabel>("lblLinkformat")->text(), "LINK=\"#1E90FF\"");
@@ -321,7 +342,7 @@ void tst_context_menus::pickedColourGoesThroughTheBars()
         QCOMPARE(control<QScrollBar>("hsbGreen3")->value(), 0x90);
     }
     // The other roles are left alone.
-    for (const char* other : {"", "2", "4"})
+    for (const QStringView other : {u"Background", u"Text", u"Vlink"})
         QCOMPARE(hexBoxesOf(other), "  ");
 }
 
@@ -388,7 +409,7 @@ void tst_context_menus::pasteWaitsForTheClipboardBesideTheWindow()
     services.clipboardHeld = true;
     chooseFromMenuOf("Rval4", "Paste Colour");
     // Meanwhile the window goes on: another role's bar moves.
-    setChannels("", 5, 0, 0);
+    setChannels(u"Background", 5, 0, 0);
     QCOMPARE(control<QLabel>("lblBgformat")->text(), "BACKGROUND=\"#050000\"");
     QCOMPARE(control<QLabel>("lblVlinkformat")->text(), "");
     services.releaseClipboard();
@@ -412,7 +433,7 @@ void tst_context_menus::blackTakenByARoleNeverUpdatedStillFillsIt()
     QCOMPARE(control<QLabel>("lblBgformat")->text(), "BACKGROUND=\"#000000\"");
     // Its code line is read with the fragment, as after any change that settles.
     QCOMPARE(control("lblBgformat")->accessibleName(), "Background code: BACKGROUND=\"#000000\"");
-    QCOMPARE(hexBoxesOf(""), "00 00 00");
+    QCOMPARE(hexBoxesOf(u"Background"), "00 00 00");
     QCOMPARE(control("lblScreen")->palette().color(QPalette::Window), QColor(Qt::black));
 }
 
@@ -423,7 +444,7 @@ void tst_context_menus::copyColourCopiesWhatThePreviewShows()
     QCOMPARE(services.calls, QList<Call>({{"ClearClipboard", {}}, {"SetClipboardText", {"#FFFFFF"}}}));
     QCOMPARE(statusText(), "#FFFFFF copied.");
 
-    setChannels("2", 0x0A, 0xB0, 0xFF);
+    setChannels(u"Text", 0x0A, 0xB0, 0xFF);
     services.clear();
     chooseFromMenuOf("lblScreentext", "Copy Colour");
     QCOMPARE(services.calls, QList<Call>({{"ClearClipboard", {}}, {"SetClipboardText", {"#0AB0FF"}}}));
@@ -456,8 +477,8 @@ void tst_context_menus::readableColourReachesTheGoal()
     QFETCH(QString, item);
     QFETCH(QString, fragment);
     QFETCH(QString, status);
-    setChannels("", background[0], background[1], background[2]);
-    setChannels("2", text[0], text[1], text[2]);
+    setChannels(u"Background", background[0], background[1], background[2]);
+    setChannels(u"Text", text[0], text[1], text[2]);
     const QString backgroundBefore = control<QLabel>("lblBgformat")->text();
     chooseFromMenuOf("Textarea", item);
     QCOMPARE(control<QLabel>("lblTextformat")->text(), fragment);
@@ -467,8 +488,8 @@ void tst_context_menus::readableColourReachesTheGoal()
 
 void tst_context_menus::codeMenuCopiesTheTagLineHtmlAndCss()
 {
-    setChannels("", 0x1E, 0, 0);
-    setChannels("3", 0, 0, 0xFF);
+    setChannels(u"Background", 0x1E, 0, 0);
+    setChannels(u"Link", 0, 0, 0xFF);
     services.askTextAnswer = "a \"b\" & c.gif";
     QTest::mouseClick(control("Nameclick"), Qt::LeftButton, {}, QPoint(5, 5));
 

@@ -1,5 +1,6 @@
-#include "design_look.h"
+#include "design.h"
 #include "platform/twips.h"
+#include "posted_work.h"
 #include "recording_desktop_services.h"
 #include "ui/accessibility.h"
 #include "ui/controls.h"
@@ -9,6 +10,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -18,386 +20,40 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
-#include <optional>
 
 using tintwell::Form;
 using tintwell::frmRudezavi;
+using tintwell::testing::Back;
+using tintwell::testing::DesignedControl;
+using tintwell::testing::Look;
 using tintwell::testing::RecordingDesktopServices;
 using Call = RecordingDesktopServices::Call;
 
 namespace {
 
-const QString kOpeningText =
-    QStringLiteral("Use Scroll Bars to adjust Screen Color. Use Copy Button to paste values to Clipboard.");
+// The main window's design, which the tests restate rather than read from the program.
+const tintwell::testing::DesignedWindow& design()
+{
+    static const tintwell::testing::DesignedWindow main(u"frmRudezavi");
+    return main;
+}
 
-struct Place {
-    const char* name;
-    int left, top, width, height;
-};
+// The window's client size by its design, in pixels.
+QSize designedSize() { return tintwell::twips::size(design().size().width(), design().size().height()); }
 
-// The tables below restate the main window's design on purpose, rather than read it from the
-// program, so that a change of the program's design shows here.
+QString hintOf(QStringView name) { return design().control(name).hint(); }
+QString readerNameOf(QStringView name) { return design().control(name).text(u"name", u"reader"); }
 
-// Every control's design place in twips; inside the import box, in the box's client coordinates.
-// Labels sized to their text are listed by their left and top only (width and height 0).
-constexpr Place kPlaces[] = {
-    {"cmdCopy", 60, 0, 735, 420},
-    {"cmdImport", 960, 0, 735, 435},
-    {"cmdPrint", 1860, 0, 675, 435},
-    {"About", 2700, 0, 735, 420},
-    {"cmdHelp", 3600, 0, 735, 420},
-    {"cmdClose", 4500, 0, 735, 420},
-    {"lblBG", 780, 540, 1635, 255},
-    {"Label1", 780, 2040, 975, 255},
-    {"lblAlink", 780, 3660, 1035, 195},
-    {"Label2", 780, 5280, 0, 0},
-    {"Label11", 4200, 540, 495, 255},
-    {"lblGreen_1", 4980, 540, 615, 255},
-    {"lblBlue_1", 5880, 540, 495, 255},
-    {"Label9", 4200, 2040, 495, 255},
-    {"lblGreen_5", 4980, 2040, 615, 255},
-    {"lblBlue_5", 5880, 2040, 495, 255},
-    {"Label10", 4200, 3600, 495, 255},
-    {"lblGreen_6", 4980, 3600, 615, 255},
-    {"lblBlue_6", 5880, 3600, 495, 255},
-    {"Label12", 4200, 5220, 495, 255},
-    {"lblGreen_7", 4980, 5220, 615, 255},
-    {"lblBlue_7", 5880, 5220, 495, 255},
-    {"Shape4", 60, 840, 3375, 975},
-    {"Shape8", 60, 2340, 3375, 1035},
-    {"Shape9", 60, 3900, 3375, 1035},
-    {"Shape10", 60, 5520, 3375, 1035},
-    {"Backarea", 60, 840, 3375, 975},
-    {"Textarea", 60, 2340, 3315, 1035},
-    {"Linkarea", 60, 3900, 3375, 975},
-    {"Vlinkarea", 60, 5520, 3375, 1035},
-    {"lblRed_0", 180, 900, 495, 255},
-    {"lblGreen_0", 180, 1200, 615, 255},
-    {"lblBlue_0", 180, 1500, 495, 255},
-    {"lblRed_1", 180, 2460, 495, 255},
-    {"lblGreen_2", 180, 2760, 615, 255},
-    {"lblBlue_2", 180, 3060, 495, 255},
-    {"lblRed_2", 180, 4020, 495, 255},
-    {"lblGreen_3", 180, 4320, 615, 255},
-    {"lblBlue_3", 180, 4620, 495, 255},
-    {"lblRed_3", 180, 5640, 495, 255},
-    {"lblGreen_4", 180, 5940, 615, 255},
-    {"lblBlue_4", 180, 6240, 495, 255},
-    {"hsbRed", 780, 900, 2535, 195},
-    {"hsbGreen", 780, 1200, 2535, 195},
-    {"hsbBlue", 780, 1500, 2535, 195},
-    {"hsbRed2", 780, 2460, 2535, 195},
-    {"hsbGreen2", 780, 2760, 2535, 195},
-    {"hsbBlue2", 780, 3060, 2535, 195},
-    {"hsbRed3", 780, 4020, 2535, 195},
-    {"hsbGreen3", 780, 4320, 2535, 195},
-    {"hsbBlue3", 780, 4620, 2535, 195},
-    {"hsbRed4", 780, 5640, 2535, 195},
-    {"hsbGreen4", 780, 5940, 2535, 195},
-    {"hsbBlue4", 780, 6240, 2535, 195},
-    {"Shape1", 3480, 840, 3075, 435},
-    {"Shape7", 3480, 2340, 3075, 495},
-    {"Shape12", 3480, 3900, 3075, 495},
-    {"Shape14", 3480, 5520, 3075, 495},
-    {"Shape2", 3480, 1320, 3075, 495},
-    {"Shape11", 3480, 2880, 3075, 495},
-    {"Shape13", 3480, 4440, 3075, 495},
-    {"Shape15", 3480, 6060, 3075, 495},
-    {"Label5_0", 3660, 900, 0, 0},
-    {"Label5_1", 3660, 2520, 0, 0},
-    {"Label5_2", 3660, 4080, 0, 0},
-    {"Label5_3", 3660, 5700, 0, 0},
-    {"Label6_0", 3660, 1440, 0, 0},
-    {"Label6_1", 3660, 3060, 0, 0},
-    {"Label6_2", 3660, 4620, 0, 0},
-    {"Label6_3", 3660, 6240, 0, 0},
-    {"Rval", 4140, 900, 615, 285},
-    {"Gval", 4980, 900, 615, 285},
-    {"Bval", 5820, 900, 615, 285},
-    {"Rval2", 4140, 2400, 615, 315},
-    {"Gval2", 4980, 2400, 615, 315},
-    {"Bval2", 5820, 2400, 615, 315},
-    {"Rval3", 4140, 3960, 615, 315},
-    {"Gval3", 4980, 3960, 615, 315},
-    {"Bval3", 5820, 3960, 615, 315},
-    {"Rval4", 4140, 5580, 615, 315},
-    {"Gval4", 4980, 5580, 615, 315},
-    {"Bval4", 5820, 5580, 615, 315},
-    {"Rhex", 4140, 1380, 615, 315},
-    {"Ghex", 4980, 1380, 615, 315},
-    {"Bhex", 5820, 1380, 615, 315},
-    {"Rhex2", 4140, 2940, 615, 315},
-    {"Ghex2", 4980, 2940, 615, 315},
-    {"Bhex2", 5820, 2940, 615, 315},
-    {"Rhex3", 4140, 4500, 615, 315},
-    {"Ghex3", 4980, 4500, 615, 315},
-    {"Bhex3", 5820, 4500, 615, 315},
-    {"Rhex4", 4140, 6120, 615, 315},
-    {"Ghex4", 4980, 6120, 615, 315},
-    {"Bhex4", 5820, 6120, 615, 315},
-    {"Label7", 7200, 0, 0, 0},
-    {"lblScreen", 6720, 180, 2655, 1875},
-    {"lblScreentext", 6900, 360, 2115, 435},
-    {"lblScreenAlink", 7140, 840, 1695, 495},
-    {"lblScreenVlink", 7080, 1320, 1875, 435},
-    {"Nameclick", 6720, 2220, 2715, 255},
-    {"Text1", 6720, 2460, 2715, 315},
-    {"Label8", 7380, 2835, 1215, 240},
-    {"Graphicbox", 6765, 3135, 2010, 1515},
-    {"lblBack", 8820, 3285, 615, 255},
-    {"lbltext", 8820, 3660, 435, 255},
-    {"lblLink", 8880, 4020, 495, 255},
-    {"lblVlink", 8880, 4380, 495, 255},
-    {"Picture1", 1200, 60, 735, 255},
-    {"Picture2", 1200, 420, 735, 255},
-    {"Picture3", 1200, 780, 735, 255},
-    {"Picture4", 1200, 1140, 735, 255},
-    {"GraphicBox1", 0, 0, 1995, 1575},
-    {"Label4", 7440, 4860, 0, 0},
-    {"lblCode", 6720, 5040, 2775, 1575},
-    {"lblBgformat", 6780, 5100, 2655, 255},
-    {"lblTextformat", 6780, 5400, 2655, 255},
-    {"lblLinkformat", 6780, 5700, 2655, 255},
-    {"lblVlinkformat", 6780, 6000, 2655, 255},
-    {"lblgifformat", 6780, 6300, 2655, 255},
-    {"txtHTML", 3360, 5040, 555, 285},
-};
-
-// Lines by their two end points and width in pixels.
-struct LinePlace {
-    const char* name;
-    int x1, y1, x2, y2, width;
-};
-constexpr LinePlace kLines[] = {
-    {"Line6", 60, 480, 6540, 480, 2},      {"Line1", 60, 1980, 6540, 1980, 2},    {"Line2", 60, 3540, 6540, 3540, 2},
-    {"Line3", 120, 5160, 6600, 5160, 2},   {"Line4", 4860, 480, 4860, 7380, 2},   {"Line5", 5700, 480, 5700, 6900, 2},
-    {"Line7_0", 180, 1140, 3300, 1140, 1}, {"Line7_1", 180, 1440, 3300, 1440, 1}, {"Line8", 180, 2700, 3300, 2700, 1},
-    {"Line9", 180, 3000, 3300, 3000, 1},   {"Line10", 180, 4260, 3300, 4260, 1},  {"Line11", 180, 4560, 3300, 4560, 1},
-    {"Line12", 180, 5880, 3300, 5880, 1},  {"Line13", 180, 6180, 3300, 6180, 1},
-};
-
-// How every control looks.
-using tintwell::testing::FontLook;
-
-constexpr FontLook kWindowFont{"MS Sans Serif", 8.25, true, false};
-constexpr FontLook kPreviewFont{"Times New Roman", 18, true, true};
-constexpr FontLook kImportBoxFont{"Times New Roman", 12, true, false};
-
-// A label on the window's own ground whose text colour the design fixes is filled with the window
-// colour of the light palette the design was drawn on: it looks transparent there, and keeps that
-// ground on a dark desktop.
-enum class Back { Transparent, Default, White, WindowGround };
-
-constexpr QRgb kRed = 0xFF0000, kGreen = 0x008000, kBlue = 0x0000FF;
-
-struct Look {
-    const char* name;
-    const char* text;
-    std::optional<QRgb> textColour = {};  // unset: the desktop's default for the kind of control
-    Back back = Back::Transparent;
-    FontLook font = kWindowFont;
-    Qt::Alignment alignment = Qt::AlignLeft;
-    bool border = false;
-};
-
-const Look kLooks[] = {
-    {.name = "cmdCopy", .text = "Copy", .back = Back::Default},
-    {.name = "cmdImport", .text = "Import", .back = Back::Default},
-    {.name = "cmdPrint", .text = "Print", .back = Back::Default},
-    {.name = "About", .text = "About", .back = Back::Default},
-    {.name = "cmdHelp", .text = "Help", .back = Back::Default},
-    {.name = "cmdClose", .text = "Exit", .back = Back::Default},
-    // Group captions.
-    {.name = "lblBG", .text = "Background Color"},
-    {.name = "Label1", .text = "Text Color"},
-    {.name = "lblAlink", .text = "Link Color"},
-    {.name = "Label2", .text = "Vlink Color"},
-    // Column captions over the value boxes, then row captions beside the bars.
-    {.name = "Label11", .text = "Red", .textColour = kRed, .back = Back::WindowGround},
-    {.name = "lblGreen_1", .text = "Green", .textColour = kGreen, .back = Back::WindowGround},
-    {.name = "lblBlue_1", .text = "Blue", .textColour = kBlue, .back = Back::WindowGround},
-    {.name = "Label9", .text = "Red", .textColour = kRed, .back = Back::WindowGround},
-    {.name = "lblGreen_5", .text = "Green", .textColour = kGreen, .back = Back::WindowGround},
-    {.name = "lblBlue_5", .text = "Blue", .textColour = kBlue, .back = Back::WindowGround},
-    {.name = "Label10", .text = "Red", .textColour = kRed, .back = Back::WindowGround},
-    {.name = "lblGreen_6", .text = "Green", .textColour = kGreen, .back = Back::WindowGround},
-    {.name = "lblBlue_6", .text = "Blue", .textColour = kBlue, .back = Back::WindowGround},
-    {.name = "Label12", .text = "Red", .textColour = kRed, .back = Back::WindowGround},
-    {.name = "lblGreen_7", .text = "Green", .textColour = kGreen, .back = Back::WindowGround},
-    {.name = "lblBlue_7", .text = "Blue", .textColour = kBlue, .back = Back::WindowGround},
-    {.name = "lblRed_0", .text = "Red", .textColour = kRed},
-    {.name = "lblGreen_0", .text = "Green", .textColour = kGreen},
-    {.name = "lblBlue_0", .text = "Blue", .textColour = kBlue},
-    {.name = "lblRed_1", .text = "Red", .textColour = kRed},
-    {.name = "lblGreen_2", .text = "Green", .textColour = kGreen},
-    {.name = "lblBlue_2", .text = "Blue", .textColour = kBlue},
-    {.name = "lblRed_2", .text = "Red", .textColour = kRed},
-    {.name = "lblGreen_3", .text = "Green", .textColour = kGreen},
-    {.name = "lblBlue_3", .text = "Blue", .textColour = kBlue},
-    {.name = "lblRed_3", .text = "Red", .textColour = kRed},
-    {.name = "lblGreen_4", .text = "Green", .textColour = kGreen},
-    {.name = "lblBlue_4", .text = "Blue", .textColour = kBlue},
-    {.name = "Label5_0", .text = "Dec"},
-    {.name = "Label5_1", .text = "Dec"},
-    {.name = "Label5_2", .text = "Dec"},
-    {.name = "Label5_3", .text = "Dec"},
-    {.name = "Label6_0", .text = "Hex"},
-    {.name = "Label6_1", .text = "Hex"},
-    {.name = "Label6_2", .text = "Hex"},
-    {.name = "Label6_3", .text = "Hex"},
-    // Mouse areas beneath the group frames.
-    {.name = "Backarea", .text = "", .back = Back::White},
-    {.name = "Textarea", .text = "", .back = Back::Default},
-    {.name = "Linkarea", .text = "", .back = Back::White},
-    {.name = "Vlinkarea", .text = "", .back = Back::White},
-    // Value boxes: the Background group's are right-aligned, the others left-aligned.
-    {.name = "Rval", .text = "", .back = Back::Default, .alignment = Qt::AlignRight, .border = true},
-    {.name = "Gval", .text = "", .back = Back::Default, .alignment = Qt::AlignRight, .border = true},
-    {.name = "Bval", .text = "", .back = Back::Default, .alignment = Qt::AlignRight, .border = true},
-    {.name = "Rhex", .text = "", .back = Back::Default, .alignment = Qt::AlignRight, .border = true},
-    {.name = "Ghex", .text = "", .back = Back::Default, .alignment = Qt::AlignRight, .border = true},
-    {.name = "Bhex", .text = "", .back = Back::Default, .alignment = Qt::AlignRight, .border = true},
-    {.name = "Rval2", .text = "", .back = Back::Default, .border = true},
-    {.name = "Gval2", .text = "", .back = Back::Default, .border = true},
-    {.name = "Bval2", .text = "", .back = Back::Default, .border = true},
-    {.name = "Rhex2", .text = "", .back = Back::Default, .border = true},
-    {.name = "Ghex2", .text = "", .back = Back::Default, .border = true},
-    {.name = "Bhex2", .text = "", .back = Back::Default, .border = true},
-    {.name = "Rval3", .text = "", .back = Back::Default, .border = true},
-    {.name = "Gval3", .text = "", .back = Back::Default, .border = true},
-    {.name = "Bval3", .text = "", .back = Back::Default, .border = true},
-    {.name = "Rhex3", .text = "", .back = Back::Default, .border = true},
-    {.name = "Ghex3", .text = "", .back = Back::Default, .border = true},
-    {.name = "Bhex3", .text = "", .back = Back::Default, .border = true},
-    {.name = "Rval4", .text = "", .back = Back::Default, .border = true},
-    {.name = "Gval4", .text = "", .back = Back::Default, .border = true},
-    {.name = "Bval4", .text = "", .back = Back::Default, .border = true},
-    {.name = "Rhex4", .text = "", .back = Back::Default, .border = true},
-    {.name = "Ghex4", .text = "", .back = Back::Default, .border = true},
-    {.name = "Bhex4", .text = "", .back = Back::Default, .border = true},
-    // Preview screen.
-    {.name = "Label7", .text = "Background Color", .textColour = kBlue, .back = Back::Default},
-    {.name = "lblScreen", .text = "", .back = Back::White, .border = true},
-    {.name = "lblScreentext", .text = "Text Color", .font = kPreviewFont, .alignment = Qt::AlignHCenter},
-    {.name = "lblScreenAlink",
-     .text = "Link Color",
-     .textColour = 0x000000,
-     .font = kPreviewFont,
-     .alignment = Qt::AlignHCenter},
-    {.name = "lblScreenVlink", .text = "Vlink Color", .font = kPreviewFont},
-    // Graphic name and import box.
-    {.name = "Nameclick",
-     .text = "Click  to add graphic name.",
-     .textColour = 0xFFFFFF,
-     .back = Back::WindowGround,
-     .border = true},
-    {.name = "Text1", .text = ".gif  files here.", .textColour = 0x808080, .back = Back::Default, .border = true},
-    {.name = "Label8",
-     .text = "Import Box ",
-     .textColour = 0xC00000,
-     .back = Back::WindowGround,
-     .font = kImportBoxFont},
-    {.name = "lblBack", .text = "Bkgrnd"},
-    {.name = "lbltext", .text = "Text"},
-    {.name = "lblLink", .text = "Link"},
-    {.name = "lblVlink", .text = "Vlink"},
-    {.name = "Graphicbox", .text = nullptr, .back = Back::Default, .border = true},
-    {.name = "GraphicBox1", .text = "", .border = true},
-    {.name = "Picture1", .text = nullptr, .back = Back::Default, .border = true},
-    {.name = "Picture2", .text = nullptr, .back = Back::Default, .border = true},
-    {.name = "Picture3", .text = nullptr, .back = Back::Default, .border = true},
-    {.name = "Picture4", .text = nullptr, .back = Back::Default, .border = true},
-    // Code preview.
-    {.name = "Label4", .text = "Code Preview", .textColour = 0xFFFF00, .back = Back::Default},
-    {.name = "lblCode", .text = "", .back = Back::White, .border = true},
-    {.name = "lblBgformat", .text = ""},
-    {.name = "lblTextformat", .text = ""},
-    {.name = "lblLinkformat", .text = ""},
-    {.name = "lblVlinkformat", .text = ""},
-    {.name = "lblgifformat", .text = ""},
-    {.name = "StatusBar1", .text = "", .back = Back::Default, .border = true},
-};
-
-// The frames and rectangles by their border colour and fill, all with borders 2 pixels wide.
-struct ShapeLook {
-    const char* name;
-    QRgb border;
-    std::optional<QRgb> fill = {};
-};
-constexpr ShapeLook kShapes[] = {
-    {"Shape4", 0xC00000},  {"Shape8", 0x0000FF, 0xFFFFFF}, {"Shape9", 0x008000},  {"Shape10", 0xFFFF00},
-    {"Shape1", 0xFF0000},  {"Shape2", 0xFF0000},           {"Shape7", 0x0000FF},  {"Shape11", 0x0000FF},
-    {"Shape12", 0x008000}, {"Shape13", 0x008000},          {"Shape14", 0xFFFF00}, {"Shape15", 0xFFFF00},
-};
-
-struct LineLook {
-    const char* name;
-    QRgb colour;
-};
-constexpr LineLook kLineColours[] = {
-    {"Line1", 0xE0E0E0},  {"Line2", 0xE0E0E0},   {"Line3", 0xE0E0E0},   {"Line4", 0xE0E0E0},  {"Line5", 0xE0E0E0},
-    {"Line6", 0xFFFFFF},  {"Line7_0", 0xC0C0C0}, {"Line7_1", 0xC0C0C0}, {"Line8", 0xC0C0C0},  {"Line9", 0xC0C0C0},
-    {"Line10", 0xC0C0C0}, {"Line11", 0xC0C0C0},  {"Line12", 0xC0C0C0},  {"Line13", 0xC0C0C0},
-};
-
-// Page steps of the red, green and blue bars of each group.
-struct BarLook {
-    const char* name;
-    int pageStep;
-};
-constexpr BarLook kBars[] = {
-    {"hsbRed", 30},  {"hsbGreen", 35},  {"hsbBlue", 35},  {"hsbRed2", 30}, {"hsbGreen2", 30}, {"hsbBlue2", 35},
-    {"hsbRed3", 30}, {"hsbGreen3", 35}, {"hsbBlue3", 35}, {"hsbRed4", 30}, {"hsbGreen4", 35}, {"hsbBlue4", 30},
-};
-
-// The 37 controls with a hint and the hint each one shows.
-const std::pair<const char*, const char*> kHints[] = {
-    {"cmdCopy", "Click here to Copy HTML code to Clipboard."},
-    {"cmdImport", "Click to Import Background Picture from the Clipboard."},
-    {"cmdPrint", "Click to Print HTML code."},
-    {"About", "Click for About Screen."},
-    {"cmdHelp", "Click for Help"},
-    {"cmdClose", "Click to Close."},
-    {"lblScreen", "This area displays adjustable colors."},
-    {"lblCode", "This box previews the HTML code for the colors."},
-    {"GraphicBox1", "Import graphics from Clipboard to this area."},
-    {"Backarea", "Use these scroll bars to adjust Background Color."},
-    {"Textarea", "Use the scroll bars to adjust Text Color."},
-    {"Linkarea", "Use the scroll bars to adjust Link Color."},
-    {"Vlinkarea", "Use the scroll bars to adjust Vlink Color."},
-    {"Rval", "Red Decimal Value."},
-    {"Rval2", "Red Decimal Value."},
-    {"Rval3", "Red Decimal Value."},
-    {"Rval4", "Red Decimal Value."},
-    {"Gval", "Green Decimal Value."},
-    {"Gval2", "Green Decimal Value."},
-    {"Gval3", "Green Decimal Value."},
-    {"Gval4", "Green Decimal Value."},
-    {"Bval", "Blue Decimal Value."},
-    {"Bval2", "Blue Decimal Value."},
-    {"Bval3", "Blue Decimal Value."},
-    {"Bval4", "Blue Decimal Value."},
-    {"Rhex", "Red Hexadecimal Value."},
-    {"Rhex2", "Red Hexadecimal Value."},
-    {"Rhex3", "Red Hexadecimal Value."},
-    {"Rhex4", "Red Hexadecimal Value."},
-    {"Ghex", "Green Hexadecimal Value."},
-    {"Ghex2", "Green Hexadecimal Value."},
-    {"Ghex3", "Green Hexadecimal Value."},
-    {"Ghex4", "Green Hexadecimal Value."},
-    {"Bhex", "Blue Hexadecimal Value."},
-    {"Bhex2", "Blue Hexadecimal Value."},
-    {"Bhex3", "Blue Hexadecimal Value."},
-    {"Bhex4", "Blue Hexadecimal Value."},
-};
-
-const QStringList kTabOrder = {
-    "hsbRed",   "hsbGreen", "hsbBlue",   "cmdClose", "Rval",      "Gval",       "Bval",     "Rhex",    "Ghex",
-    "Bhex",     "About",    "cmdHelp",   "cmdCopy",  "hsbRed2",   "hsbGreen2",  "hsbBlue2", "hsbRed3", "hsbGreen3",
-    "hsbBlue3", "hsbRed4",  "hsbGreen4", "hsbBlue4", "Rval2",     "Gval2",      "Bval2",    "Rhex2",   "Ghex2",
-    "Bhex2",    "Rval3",    "Gval3",     "Bval3",    "Rhex3",     "Ghex3",      "Bhex3",    "Rval4",   "Gval4",
-    "Bval4",    "Rhex4",    "Ghex4",     "Bhex4",    "cmdImport", "Graphicbox", "cmdPrint", "Text1",
-};
+// The designed controls that hold the fact.
+QList<DesignedControl> controlsWith(QStringView fact)
+{
+    QList<DesignedControl> found;
+    for (const DesignedControl& control : design().controls()) {
+        if (control.has(fact))
+            found.append(control);
+    }
+    return found;
+}
 
 // Mismatches of one control against its look, empty when it looks as designed.
 QStringList mismatches(const QWidget& widget, const Look& look)
@@ -410,7 +66,7 @@ QStringList mismatches(const QWidget& widget, const Look& look)
 
     if (look.text) {
         const QString text = label ? label->text() : box ? box->text() : button ? button->text() : QString();
-        if (text != QString::fromUtf8(look.text))
+        if (text != *look.text)
             wrong << QStringLiteral("text \"%1\"").arg(text);
     }
 
@@ -421,7 +77,7 @@ QStringList mismatches(const QWidget& widget, const Look& look)
     const QPalette defaults = QApplication::palette(&widget);
     const QColor shownText = widget.palette().color(group, textRole);
     const QColor shownBack = widget.palette().color(group, backRole);
-    if (shownText != (look.textColour ? QColor::fromRgb(*look.textColour) : defaults.color(group, textRole)))
+    if (shownText != look.textColour.value_or(defaults.color(group, textRole)))
         wrong << QStringLiteral("text colour %1").arg(shownText.name());
     if (look.back == Back::Transparent) {
         if (widget.autoFillBackground())
@@ -532,7 +188,7 @@ void tst_frmRudezavi::init()
     services = RecordingDesktopServices{};
     window = std::make_unique<frmRudezavi>(services);
     window->setWindowState(Qt::WindowNoState);
-    window->resize(tintwell::twips::size(9660, 6945));
+    window->resize(designedSize());
 }
 
 QString tst_frmRudezavi::statusText() const { return control<tintwell::StatusLine>("StatusBar1")->text(); }
@@ -554,61 +210,67 @@ void tst_frmRudezavi::clickNameclick() { QTest::mouseClick(control("Nameclick"),
 
 void tst_frmRudezavi::windowAndControlsLookAsDesigned()
 {
-    QCOMPARE(window->windowTitle(), QStringLiteral("Quillmark...Tintwell  ver.2.2 "));
-    QStringList wrong = mismatches(*window, {.name = "frmRudezavi", .text = nullptr, .back = Back::Default});
-    for (const Look& look : kLooks) {
-        for (const QString& mismatch : mismatches(*control(look.name), look))
-            wrong << QStringLiteral("%1: %2").arg(QLatin1String(look.name), mismatch);
+    QCOMPARE(window->windowTitle(), design().title());
+    QStringList wrong = mismatches(*window, design().look());
+    for (const DesignedControl& designed : controlsWith(u"look")) {
+        for (const QString& mismatch : mismatches(*control(designed.name()), designed.look()))
+            wrong << QStringLiteral("%1: %2").arg(designed.name(), mismatch);
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
     // The swatches take neither the focus nor a click; the hidden box is not shown.
-    for (const char* name : {"Picture1", "Picture2", "Picture3", "Picture4"})
-        QVERIFY2(!control(name)->isEnabled(), name);
-    QVERIFY(control("txtHTML")->isHidden());
+    for (const DesignedControl& designed : controlsWith(u"enabled"))
+        QVERIFY2(control(designed.name())->isEnabled() == designed[u"enabled"].toBool(), qPrintable(designed.name()));
+    for (const DesignedControl& designed : controlsWith(u"visible"))
+        QVERIFY2(control(designed.name())->isHidden() != designed[u"visible"].toBool(), qPrintable(designed.name()));
 }
 
 void tst_frmRudezavi::shapesAndLinesDrawTheirDesignColours()
 {
-    constexpr int borderWidth = 2;
-    for (const ShapeLook& shape : kShapes) {
-        const QImage drawn = tintwell::testing::drawnBy(*control(shape.name));
+    for (const DesignedControl& designed : controlsWith(u"shape")) {
+        const QJsonObject shape = designed[u"shape"].toObject();
+        const int borderWidth = shape.value(u"width").toInt();
+        const QByteArray name = designed.name().toUtf8();
+        const QImage drawn = tintwell::testing::drawnBy(*control(designed.name()));
         const QPoint centre = drawn.rect().center();
         for (const QPoint point :
              {QPoint(0, 0), QPoint(borderWidth - 1, centre.y()), QPoint(centre.x(), drawn.height() - 1),
               QPoint(drawn.width() - borderWidth, centre.y())})
-            QVERIFY2(drawn.pixel(point) == QColor::fromRgb(shape.border).rgba(), shape.name);
-        const QRgb inside = shape.fill ? QColor::fromRgb(*shape.fill).rgba() : qRgba(0, 0, 0, 0);
+            QVERIFY2(drawn.pixel(point) == QColor::fromString(shape.value(u"border").toString()).rgba(), name);
+        const QRgb inside =
+            shape.contains(u"fill") ? QColor::fromString(shape.value(u"fill").toString()).rgba() : qRgba(0, 0, 0, 0);
         for (const QPoint point : {QPoint(borderWidth, borderWidth), centre})
-            QVERIFY2(drawn.pixel(point) == inside, shape.name);
+            QVERIFY2(drawn.pixel(point) == inside, name);
     }
-    for (const LineLook& line : kLineColours) {
-        const QImage drawn = tintwell::testing::drawnBy(*control(line.name));
+    for (const DesignedControl& line : controlsWith(u"line")) {
+        const QImage drawn = tintwell::testing::drawnBy(*control(line.name()));
+        const QRgb colour = QColor::fromString(line[u"colour"].toString()).rgba();
         for (const QPoint point : {QPoint(0, 0), drawn.rect().center(), drawn.rect().bottomRight()})
-            QVERIFY2(drawn.pixel(point) == QColor::fromRgb(line.colour).rgba(), line.name);
+            QVERIFY2(drawn.pixel(point) == colour, qPrintable(line.name()));
     }
 }
 
 void tst_frmRudezavi::scrollBarsTakeTheirDesignSettings()
 {
-    for (const BarLook& look : kBars) {
-        const auto* bar = control<QScrollBar>(look.name);
+    for (const DesignedControl& designed : controlsWith(u"pageStep")) {
+        const auto* bar = control<QScrollBar>(designed.name());
         QVERIFY2(bar->orientation() == Qt::Horizontal && bar->minimum() == 0 && bar->maximum() == 255
-                     && bar->singleStep() == 1 && bar->pageStep() == look.pageStep && bar->value() == 0,
-                 look.name);
+                     && bar->singleStep() == 1 && bar->pageStep() == designed[u"pageStep"].toInt() && bar->value() == 0,
+                 qPrintable(designed.name()));
     }
 }
 
 void tst_frmRudezavi::controlsStandInTheirDesignPlaces()
 {
-    for (const Place& place : kPlaces) {
-        const QWidget* widget = control(place.name);
+    for (const DesignedControl& designed : controlsWith(u"place")) {
+        const tintwell::twips::Rect place = designed.place();
+        const QWidget* widget = control(designed.name());
         const QRect actual = widget->geometry();
         if (place.width == 0) {
             QCOMPARE(actual.topLeft(), tintwell::twips::point(place.left, place.top));
-            QVERIFY2(actual.width() > 0 && actual.height() > 0, place.name);
+            QVERIFY2(actual.width() > 0 && actual.height() > 0, qPrintable(designed.name()));
             continue;
         }
-        QVERIFY2(actual == tintwell::twips::rect(place.left, place.top, place.width, place.height), place.name);
+        QVERIFY2(actual == tintwell::twips::rect(place), qPrintable(designed.name()));
     }
     // The import box's inside starts within its border, so the image view is cut off there.
     const QWidget* box = control("Graphicbox");
@@ -619,15 +281,18 @@ void tst_frmRudezavi::controlsStandInTheirDesignPlaces()
 
 void tst_frmRudezavi::linesRunBetweenTheirEndPoints()
 {
-    for (const LinePlace& line : kLines) {
-        const QRect box = control(line.name)->geometry();
-        const QRect span = QRect(tintwell::twips::point(line.x1, line.y1), tintwell::twips::point(line.x2, line.y2));
-        const bool horizontal = line.y1 == line.y2;
-        QVERIFY2((horizontal ? box.height() : box.width()) == line.width, line.name);
+    for (const DesignedControl& line : controlsWith(u"line")) {
+        const QByteArray name = line.name().toUtf8();
+        const QRect box = control(line.name())->geometry();
+        const QJsonArray ends = line[u"line"].toArray();
+        const QRect span(tintwell::twips::point(ends[0].toInt(), ends[1].toInt()),
+                         tintwell::twips::point(ends[2].toInt(), ends[3].toInt()));
+        const bool horizontal = ends[1] == ends[3];
+        QVERIFY2((horizontal ? box.height() : box.width()) == line[u"width"].toInt(), name);
         QVERIFY2(horizontal ? box.left() == span.left() && box.right() == span.right()
                             : box.top() == span.top() && box.bottom() == span.bottom(),
-                 line.name);
-        QVERIFY2(box.contains(span.center()), line.name);
+                 name);
+        QVERIFY2(box.contains(span.center()), name);
     }
 }
 
@@ -635,10 +300,11 @@ void tst_frmRudezavi::statusLineKeepsToTheBottomEdge()
 {
     window->show();
     const QWidget* status = control("StatusBar1");
+    const int height = tintwell::twips::rect(design().control(u"StatusBar1").place()).height();
     for (const QSize size : {QSize(644, 463), QSize(1280, 1000), QSize(300, 200)}) {
         window->resize(size);
-        QCOMPARE(status->geometry(), QRect(0, size.height() - 19, size.width(), 19));
-        QCOMPARE(control("hsbBlue4")->geometry(), tintwell::twips::rect(780, 6240, 2535, 195));
+        QCOMPARE(status->geometry(), QRect(0, size.height() - height, size.width(), height));
+        QCOMPARE(control("hsbBlue4")->geometry(), tintwell::twips::rect(design().control(u"hsbBlue4").place()));
     }
 }
 
@@ -651,7 +317,7 @@ void tst_frmRudezavi::statusLineCoversWhatLiesBeneath()
     // At the design size the lower ends of Line4 and Line5 run into the status line; in a lower
     // window the Vlink and Text groups lie beneath it. Its text is still empty: every pixel inside
     // its border is its own background.
-    for (const QSize size : {tintwell::twips::size(9660, 6945), QSize(644, 420), QSize(300, 190)}) {
+    for (const QSize size : {designedSize(), QSize(644, 420), QSize(300, 190)}) {
         window->resize(size);
         const QRect inside = status->contentsRect().translated(status->pos());
         const QImage drawn = window->grab(inside).toImage();
@@ -693,22 +359,7 @@ void tst_frmRudezavi::previewShowsTheColoursOfItsRoles()
 
 void tst_frmRudezavi::windowedControlsLieAboveWindowlessOnes()
 {
-    const QStringList windowless = {
-        "Line13",    "Line12",         "Line11",         "Line10",        "Line9",       "Line8",
-        "Line7_1",   "Line7_0",        "Line6",          "lblgifformat",  "Nameclick",   "Label8",
-        "lblVlink",  "lblLink",        "lbltext",        "lblBack",       "lblBlue_7",   "lblBlue_6",
-        "lblBlue_5", "lblGreen_7",     "lblGreen_6",     "lblGreen_5",    "Label12",     "Label10",
-        "Label9",    "lblVlinkformat", "lblLinkformat",  "lblTextformat", "lblBgformat", "lblCode",
-        "Label7",    "lblScreenVlink", "lblScreenAlink", "lblScreentext", "Label6_3",    "Label6_2",
-        "Label6_1",  "Label5_3",       "Label5_2",       "Label5_1",      "Line3",       "Line2",
-        "Line1",     "Label1",         "lblScreen",      "lblGreen_1",    "Shape15",     "Shape14",
-        "Shape13",   "Shape12",        "Shape11",        "Shape7",        "Label2",      "lblAlink",
-        "lblBlue_4", "lblBlue_3",      "lblBlue_2",      "lblGreen_4",    "lblGreen_3",  "lblGreen_2",
-        "lblRed_3",  "lblRed_2",       "lblRed_1",       "Shape10",       "Shape9",      "Shape8",
-        "lblBlue_1", "Label11",        "lblBG",          "Shape4",        "Label4",      "Label6_0",
-        "Label5_0",  "Shape2",         "Shape1",         "lblBlue_0",     "lblGreen_0",  "lblRed_0",
-        "Line4",     "Line5",          "Backarea",       "Textarea",      "Linkarea",    "Vlinkarea",
-    };
+    const QStringList windowless = design().texts(u"windowlessFromTop");
     // A window's children are stacked in the order of its list of children, the last one on top.
     QStringList stack;
     for (const QObject* child : window->children()) {
@@ -761,11 +412,12 @@ void tst_frmRudezavi::tabCyclesThroughTheDesignOrder()
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("hsbRed"));
     QStringList visited{QApplication::focusWidget()->objectName()};
-    for (qsizetype step = 0; step < kTabOrder.size(); ++step) {
+    const QStringList tabOrder = design().texts(u"tabOrder");
+    for (qsizetype step = 0; step < tabOrder.size(); ++step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited.append(QApplication::focusWidget()->objectName());
     }
-    QCOMPARE(visited, kTabOrder + QStringList{"hsbRed"});
+    QCOMPARE(visited, tabOrder + QStringList{"hsbRed"});
 }
 
 void tst_frmRudezavi::scrollBarsClampAndPage_data()
@@ -822,7 +474,7 @@ void tst_frmRudezavi::loadWritesTheOpeningTextAndClosesTheSplash()
 {
     QCOMPARE(statusText(), QString());
     window->Load();
-    QCOMPARE(statusText(), kOpeningText);
+    QCOMPARE(statusText(), design().text(u"openingText"));
     QCOMPARE(services.calls, QList<Call>({{"CloseForm", {"Splash"}}}));
     // No role update at load: the boxes and the code preview stay empty, the designed colours stay.
     for (const char* name : {"Rval", "Rhex", "Bval4", "lblBgformat", "lblVlinkformat", "lblgifformat"}) {
@@ -831,7 +483,7 @@ void tst_frmRudezavi::loadWritesTheOpeningTextAndClosesTheSplash()
     }
     QCOMPARE(control("lblScreen")->palette().color(QPalette::Window), QColor(Qt::white));
     QCOMPARE(control("lblScreenAlink")->palette().color(QPalette::WindowText), QColor(Qt::black));
-    QCOMPARE(control<QLineEdit>("Text1")->text(), QStringLiteral(".gif  files here."));
+    QCOMPARE(control<QLineEdit>("Text1")->text(), design().control(u"Text1").text(u"text", u"look"));
 }
 
 void tst_frmRudezavi::roleUpdateTouchesOnlyItsRole()
@@ -908,13 +560,13 @@ void tst_frmRudezavi::pressingTheThumbWithoutMovingItRunsNoUpdate()
 void tst_frmRudezavi::everyHintedControlShowsItsHint()
 {
     QStringList wrong;
-    for (const auto& [name, hint] : kHints) {
-        QWidget* hinted = control(name);
+    for (const DesignedControl& designed : controlsWith(u"hint")) {
+        QWidget* hinted = control(designed.name());
         QMouseEvent move(QEvent::MouseMove, QPointF(1, 1), hinted->mapToGlobal(QPointF(1, 1)), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(hinted, &move);
-        if (statusText() != QString::fromUtf8(hint))
-            wrong << QStringLiteral("%1: \"%2\"").arg(QLatin1String(name), statusText());
+        if (statusText() != designed.hint())
+            wrong << QStringLiteral("%1: \"%2\"").arg(designed.name(), statusText());
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
 }
@@ -922,8 +574,8 @@ void tst_frmRudezavi::everyHintedControlShowsItsHint()
 void tst_frmRudezavi::noOtherControlShowsAHint()
 {
     QSet<QString> hinted;
-    for (const auto& [name, hint] : kHints)
-        hinted.insert(QLatin1String(name));
+    for (const DesignedControl& designed : controlsWith(u"hint"))
+        hinted.insert(designed.name());
     const QString untouched = QStringLiteral("(untouched)");
     QStringList wrong;
     for (QWidget* control : window->findChildren<QWidget*>()) {
@@ -950,29 +602,26 @@ void tst_frmRudezavi::hintsFollowThePointerAndPersist()
     // surface leave the opening text.
     for (const char* name : {"hsbRed", "lblBG", "lblBgformat", "Nameclick", "Text1", "lblScreentext"}) {
         moveTo(centreOf(name));
-        QCOMPARE(statusText(), kOpeningText);
+        QCOMPARE(statusText(), design().text(u"openingText"));
     }
     moveTo(centreOf("Rval3"));
-    QCOMPARE(statusText(), "Red Decimal Value.");
+    QCOMPARE(statusText(), hintOf(u"Rval3"));
     moveTo(tintwell::twips::point(6000, 6700));
-    QCOMPARE(statusText(), "Red Decimal Value.");
+    QCOMPARE(statusText(), hintOf(u"Rval3"));
 
+    // Where the pointer goes, and the control whose hint it reaches there.
     const QList<std::pair<QString, QString>> visits = {
-        {"cmdCopy", "Click here to Copy HTML code to Clipboard."},
-        {"Ghex", "Green Hexadecimal Value."},
-        {"bare code box", "This box previews the HTML code for the colors."},
-        {"Picture3", "Import graphics from Clipboard to this area."},
-        {"Textarea", "Use the scroll bars to adjust Text Color."},
-        {"Rval", "Red Decimal Value."},
+        {"cmdCopy", "cmdCopy"},      {"Ghex", "Ghex"},         {"bare code box", "lblCode"},
+        {"Picture3", "GraphicBox1"}, {"Textarea", "Textarea"}, {"Rval", "Rval"},
     };
-    for (const auto& [name, hint] : visits) {
+    for (const auto& [name, reached] : visits) {
         if (name == "Textarea")
             moveTo(tintwell::twips::point(700, 3200));
         else if (name == "bare code box")
             moveTo(tintwell::twips::point(7000, 6550));
         else
             moveTo(centreOf(name));
-        QCOMPARE(statusText(), hint);
+        QCOMPARE(statusText(), hintOf(reached));
     }
 }
 
@@ -1037,8 +686,9 @@ void tst_frmRudezavi::graphicNameTakesEveryAnswer()
 {
     services.askTextAnswer = "  sky .GIF";
     clickNameclick();
+    const DesignedControl nameclick = design().control(u"Nameclick");
     QCOMPARE(services.callsOf("AskText"),
-             QList<Call>({{"AskText", {"Enter graphic file name(.gif or jpeg):", "Graphic file name."}}}));
+             QList<Call>({{"AskText", {nameclick.text(u"prompt", u"asks"), nameclick.text(u"title", u"asks")}}}));
     QCOMPARE(control<QLineEdit>("Text1")->text(), "  sky .GIF");
     QCOMPARE(control<QLabel>("lblgifformat")->text(), "BACKGROUND=\"  sky .GIF\"");
 
@@ -1074,7 +724,7 @@ void tst_frmRudezavi::importStretchesThePictureOrKeepsIt()
     const QImage shown = view->pixmap().toImage();
     QCOMPARE(shown.pixelColor(0, 0), QColor(Qt::magenta));
     // A picture imported says nothing.
-    QCOMPARE(statusText(), kOpeningText);
+    QCOMPARE(statusText(), design().text(u"openingText"));
 
     // With no picture on the clipboard the box keeps what it showed, and the status line says why.
     services.clipboardPicture = QImage();
@@ -1114,7 +764,7 @@ void tst_frmRudezavi::importThatTakesLongIsToldAndTheWindowStaysLive()
     services.releaseClipboard();
     QCOMPARE(view->pixmap().toImage().pixelColor(3, 3), QColor(0x20, 0x80, 0x40));
     // The line shows again what it showed before the notice.
-    QCOMPARE(statusText(), kOpeningText);
+    QCOMPARE(statusText(), design().text(u"openingText"));
 }
 
 void tst_frmRudezavi::importNoticeLeavesAHintWrittenMeanwhile()
@@ -1163,7 +813,7 @@ void tst_frmRudezavi::printFailuresAreShownOnTheStatusLine()
     QTest::mouseClick(control("cmdPrint"), Qt::LeftButton);
     // A document printed changes nothing in the window.
     QCoreApplication::processEvents();
-    QCOMPARE(statusText(), kOpeningText);
+    QCOMPARE(statusText(), design().text(u"openingText"));
 
     services.failPrint(tintwell::PrintFailure::NoPrinter);
     QTRY_COMPARE(statusText(), "Nothing was printed: no printer is set up.");
@@ -1206,7 +856,10 @@ void tst_frmRudezavi::enterPressesTheFocusedButton()
     // Held down, the key presses the button once, not again with each repeat.
     QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
     QApplication::sendEvent(control(button), &repeat);
-    QTest::qWait(300);
+    // A press holds the button down until its click: once it is up again and what the repeat
+    // posted has run, no further click can follow.
+    QTRY_VERIFY(!control<QPushButton>(button)->isDown());
+    QVERIFY(tintwell::testing::runPostedWork());
     QCOMPARE(services.callsOf(call).size(), 1);
 }
 
@@ -1217,35 +870,35 @@ void tst_frmRudezavi::screenReadersHearTheContrastOfThePreview()
     const QWidget* screen = control("lblScreen");
     // Before any update the preview shows the design's colours: default black texts on white.
     QCOMPARE(screen->toolTip(), "Text 21.00:1 AAA; Link 21.00:1 AAA; Vlink 21.00:1 AAA");
-    QCOMPARE(screen->accessibleDescription(), "This area displays adjustable colors. " + screen->toolTip());
+    QCOMPARE(screen->accessibleDescription(), hintOf(u"lblScreen") + ' ' + screen->toolTip());
 
     setChannels("2", 0x76, 0x76, 0x76);
     setChannels("4", 0x95, 0x95, 0x95);
     QCOMPARE(screen->toolTip(), "Text 4.54:1 AA; Link 21.00:1 AAA; Vlink 2.99:1 fails");
-    QCOMPARE(screen->accessibleDescription(), "This area displays adjustable colors. " + screen->toolTip());
+    QCOMPARE(screen->accessibleDescription(), hintOf(u"lblScreen") + ' ' + screen->toolTip());
 
     setChannels("", 1, 0, 0);
     QCOMPARE(screen->toolTip(), "Text 4.61:1 AA; Link 1.00:1 fails; Vlink 7.00:1 AAA");
     // The designed texts stay as they are.
     QCOMPARE(statusText(), QString());
-    QCOMPARE(control<QLabel>("lblScreentext")->text(), "Text Color");
+    QCOMPARE(control<QLabel>("lblScreentext")->text(), design().control(u"lblScreentext").text(u"text", u"look"));
 }
 
 void tst_frmRudezavi::screenReadersHearWhatTheCodeAndStatusLinesShow()
 {
     // A code line is read by its name, which says what it holds.
     QWidget* code = control("lblTextformat");
-    QCOMPARE(code->accessibleName(), "Text code");
+    QCOMPARE(code->accessibleName(), readerNameOf(u"lblTextformat"));
     control<QScrollBar>("hsbBlue2")->setValue(255);
-    QCOMPARE(code->accessibleName(), "Text code: TEXT=\"#0000FF\"");
-    QCOMPARE(control("lblBgformat")->accessibleName(), "Background code");
+    QCOMPARE(code->accessibleName(), readerNameOf(u"lblTextformat") + ": TEXT=\"#0000FF\"");
+    QCOMPARE(control("lblBgformat")->accessibleName(), readerNameOf(u"lblBgformat"));
 
     services.askTextAnswer = "sky.gif";
     clickNameclick();
-    QCOMPARE(control("lblgifformat")->accessibleName(), "Graphic code: BACKGROUND=\"sky.gif\"");
+    QCOMPARE(control("lblgifformat")->accessibleName(), readerNameOf(u"lblgifformat") + ": BACKGROUND=\"sky.gif\"");
     services.askTextAnswer = "";
     clickNameclick();
-    QCOMPARE(control("lblgifformat")->accessibleName(), "Graphic code");
+    QCOMPARE(control("lblgifformat")->accessibleName(), readerNameOf(u"lblgifformat"));
 }
 
 // A key held on a bar repeats; what follows from the value is told once the key is let go.
@@ -1309,7 +962,7 @@ void tst_frmRudezavi::barsDescribeTheContrastOfTheirRole()
     // A scroll bar still, with its value for a screen reader.
     QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(control("hsbGreen3"));
     QCOMPARE(bar->role(), QAccessible::ScrollBar);
-    QCOMPARE(bar->text(QAccessible::Name), "Link green");
+    QCOMPARE(bar->text(QAccessible::Name), readerNameOf(u"hsbGreen3"));
     QCOMPARE(bar->valueInterface()->currentValue().toInt(), 0x76);
     QCOMPARE(bar->valueInterface()->maximumValue().toInt(), 255);
     bar->valueInterface()->setCurrentValue(200);
@@ -1375,7 +1028,7 @@ void tst_frmRudezavi::graphicNameBoxAsksOnEnterAndSpace()
     window->show();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     auto* box = control<QLineEdit>("Text1");
-    QCOMPARE(box->accessibleDescription(), "Press Enter or Space to add graphic name.");
+    QCOMPARE(box->accessibleDescription(), design().control(u"Text1").text(u"description", u"reader"));
     box->setFocus();
     services.askTextAnswer = "sky.gif";
     QTest::keyPress(box, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
@@ -1383,7 +1036,7 @@ void tst_frmRudezavi::graphicNameBoxAsksOnEnterAndSpace()
     QCOMPARE(services.callsOf("AskText").size(), 1);
     QCOMPARE(box->text(), "sky.gif");
     QCOMPARE(control<QLabel>("lblgifformat")->text(), "BACKGROUND=\"sky.gif\"");
-    QCOMPARE(control("lblgifformat")->accessibleName(), "Graphic code: BACKGROUND=\"sky.gif\"");
+    QCOMPARE(control("lblgifformat")->accessibleName(), readerNameOf(u"lblgifformat") + ": BACKGROUND=\"sky.gif\"");
     // Held, the key asks once; other keys and the key with Ctrl ask nothing.
     QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
     QApplication::sendEvent(box, &repeat);
@@ -1399,19 +1052,20 @@ void tst_frmRudezavi::windowAndStatusLineAreWhatTheyLookLike()
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(window.get());
     QCOMPARE(frame->role(), QAccessible::Window);
-    QCOMPARE(frame->text(QAccessible::Name), "Quillmark...Tintwell  ver.2.2 ");
+    QCOMPARE(frame->text(QAccessible::Name), design().title());
     QCOMPARE(QAccessible::queryAccessibleInterface(control("Graphicbox"))->role(), QAccessible::Grouping);
-    QCOMPARE(control("Graphicbox")->accessibleDescription(), "Import graphics from Clipboard to this area.");
+    QCOMPARE(control("Graphicbox")->accessibleDescription(),
+             design().control(u"Graphicbox").text(u"description", u"reader"));
 
     window->Load();
     QAccessibleInterface* line = QAccessible::queryAccessibleInterface(control("StatusBar1"));
     QCOMPARE(line->role(), QAccessible::StatusBar);
-    QCOMPARE(line->text(QAccessible::Name), "Status line");
+    QCOMPARE(line->text(QAccessible::Name), readerNameOf(u"StatusBar1"));
     QCOMPARE(line->childCount(), 2);
     // The text it shows, as a message in it, where it is drawn; and what it announces unseen.
     QAccessibleInterface* shown = line->child(0);
     QCOMPARE(shown->role(), QAccessible::Notification);
-    QCOMPARE(shown->text(QAccessible::Name), kOpeningText);
+    QCOMPARE(shown->text(QAccessible::Name), design().text(u"openingText"));
     QCOMPARE(line->indexOfChild(shown), 0);
     QVERIFY(line->rect().contains(shown->rect()));
     QCOMPARE(line->childAt(shown->rect().center().x(), shown->rect().center().y()), shown);

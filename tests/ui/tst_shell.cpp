@@ -1,4 +1,4 @@
-#include "design_look.h"
+#include "design.h"
 #include "model/maker.h"
 #include "open_windows.h"
 #include "platform/qt_desktop_services.h"
@@ -16,6 +16,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -88,106 +89,64 @@ QString disclaimerIn(const QWidget& about)
         .replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
 }
 
-const QString kDesignDisclaimer = QStringLiteral(" \r\n"
-                                                 "warranty. Quillmark...accepts no responsibility for the use or \r\n"
-                                                 "misuse of this program. If you have any comments, etc. please \r\n"
-                                                 "email us at:\r\n"
-                                                 "                      ")
-                                  + QString::fromUtf8(maker::kEmail) + QStringLiteral("\r\n");
-
-// The shell windows' labels, pictures and buttons, back to front, restated from the design rather
-// than read from the program so that a change of the program's design shows here. Places are in
-// twips in the window's client area; a label that fits its text is given by its left and top alone.
-struct ShellControl {
-    const char* name;
-    twips::Rect place;
-    QString text;  // null for a picture
-    QRgb colour = 0;
-    testing::FontLook font = {};
-    Qt::Alignment alignment = Qt::AlignLeft;
-};
-
-constexpr QRgb kShadow = 0xC0C0C0;
-constexpr testing::FontLook kSplashTitleFont{"Times New Roman", 27.75, true, true};
-constexpr testing::FontLook kSplashWebFont{"Times New Roman", 12, true, true};
-constexpr testing::FontLook kAboutTitleFont{"Times New Roman", 18, true, true};
-constexpr testing::FontLook kAboutByFont{"Times New Roman", 14.25, true, false};
-constexpr testing::FontLook kAboutMakerFont{"Times New Roman", 20.25, true, true};
-constexpr testing::FontLook kAboutWebFont{"Times New Roman", 14.25, true, false};
-constexpr testing::FontLook kAboutNoticeFont{"Times New Roman", 9.75, true, true};
-constexpr testing::FontLook kAboutDisclaimerFont{"Times New Roman", 9.75, true, false};
-constexpr testing::FontLook kWindowFontLook{"MS Sans Serif", 8.25, true, false};
-
-QString webAddress() { return QString::fromUtf8(maker::kWebAddress); }
-
-QList<ShellControl> splashDesign()
+// The shell windows' design, which the tests restate rather than read from the program.
+const testing::DesignedWindow& splashDesign()
 {
-    const QString title = QStringLiteral("Tintwell 2.2");
-    const QString maker = QStringLiteral("Quillmark...");
-    return {
-        {"Label4", {240, 2820, 4215, 615}, maker, kShadow, kSplashTitleFont, Qt::AlignHCenter},
-        {"Label2", {60, 180, 4215, 1095}, title, kShadow, kSplashTitleFont, Qt::AlignHCenter},
-        {"Image1", {660, 840, 2835, 1935}, {}},
-        {"Label1", {-60, 120, 4215, 1095}, title, 0x000000, kSplashTitleFont, Qt::AlignHCenter},
-        {"Label3", {60, 2760, 4215, 615}, maker, 0x0000C0, kSplashTitleFont, Qt::AlignHCenter},
-        {"Label5",
-         {240, 3600, 3195, 915},
-         QStringLiteral("Visit us on the Web: ") + webAddress(),
-         0xFF0000,
-         kSplashWebFont},
-    };
+    static const testing::DesignedWindow splash(u"Splash");
+    return splash;
 }
 
-QList<ShellControl> aboutDesign()
+const testing::DesignedWindow& aboutDesign()
 {
-    const QString title = QStringLiteral("TINTWELL  2.2");
-    const QString by = QStringLiteral("by");
-    const QString maker = QStringLiteral("Quillmark...");
-    const QString web = QStringLiteral("Visit us at: ") + webAddress() + QLatin1Char('/');
-    return {
-        {"Image1", {1920, 2160, 1815, 1095}, {}},
-        {"Label1_1", {1680, 840, 0, 0}, title, kShadow, kAboutTitleFont},
-        {"Label2_1", {2520, 1320, 855, 375}, by, kShadow, kAboutByFont, Qt::AlignHCenter},
-        {"Label3_1", {1800, 1800, 0, 0}, maker, kShadow, kAboutMakerFont, Qt::AlignHCenter},
-        {"Label4_1", {480, 3240, 0, 0}, web, kShadow, kAboutWebFont},
-        {"Label2_0", {2400, 1200, 855, 375}, by, 0x0000FF, kAboutByFont, Qt::AlignHCenter},
-        {"Label3_0", {1680, 1680, 0, 0}, maker, 0x0000FF, kAboutMakerFont, Qt::AlignHCenter},
-        {"Label1_0", {1560, 720, 0, 0}, title, 0x0000FF, kAboutTitleFont},
-        {"Label4_0", {360, 3120, 0, 0}, web, 0xC00000, kAboutWebFont},
-        {"Label5", {60, 5820, 4335, 315}, QString::fromUtf8(maker::kRightsNotice), 0x000000, kAboutNoticeFont},
-        {"Text1", {360, 4140, 5235, 1335}, {}},
-        {"Command1", {4860, 5580, 855, 495}, QStringLiteral("&Okay"), 0, kWindowFontLook},
-    };
+    static const testing::DesignedWindow about(u"frmAbout");
+    return about;
 }
 
-QList<ShellControl> helpDesign()
+const testing::DesignedWindow& helpDesign()
 {
-    return {
-        {"Image1", {720, 720, 9210, 5160}, {}},
-        {"Shape1", {240, 300, 8955, 6195}, {}},
-        {"cmdExit", {8640, 6240, 855, 495}, QStringLiteral("Exit"), 0, kWindowFontLook},
-    };
+    static const testing::DesignedWindow help(u"frmHelp");
+    return help;
+}
+
+QString designDisclaimer() { return aboutDesign().control(u"Text1").text(u"contents"); }
+
+QSize outerSizeOf(const testing::DesignedWindow& design)
+{
+    return twips::size(design.size().width(), design.size().height());
+}
+
+// The texts drawn twice, in colour and as a grey shadow behind.
+QStringList shadowedTexts(const testing::DesignedWindow& design)
+{
+    QStringList texts;
+    for (const testing::DesignedControl& control : design.controls()) {
+        if (control.has(u"shadow"))
+            texts << control.text(u"text", u"look");
+    }
+    return texts;
 }
 
 // Mismatches of a window's controls against their design, empty when they all look as designed:
-// place, text, colour, font and alignment of each, and their order from back to front.
-QStringList mismatches(const QWidget& window, const QList<ShellControl>& design)
+// place, text, colour, font and alignment of each with a look, and their order from back to front.
+QStringList mismatches(const QWidget& window, const testing::DesignedWindow& design)
 {
     QStringList wrong;
     QStringList order;
+    QStringList designOrder;
     const QWidget* client = nullptr;
-    for (const ShellControl& expected : design) {
-        const auto* widget = window.findChild<QWidget*>(QLatin1String(expected.name));
+    for (const testing::DesignedControl& expected : design.controls()) {
+        if (!expected.has(u"place"))
+            continue;
+        designOrder << expected.name();
+        const auto* widget = window.findChild<QWidget*>(expected.name());
         if (!widget) {
-            wrong << QStringLiteral("%1 missing").arg(QLatin1String(expected.name));
+            wrong << QStringLiteral("%1 missing").arg(expected.name());
             continue;
         }
         client = widget->parentWidget();
-        const auto fault = [&](const QString& what) {
-            wrong << QLatin1String(expected.name) + QStringLiteral(": ") + what;
-        };
-        const QRect place = twips::rect(expected.place);
-        const bool fitsText = expected.place.width == 0;
+        const auto fault = [&](const QString& what) { wrong << expected.name() + QStringLiteral(": ") + what; };
+        const QRect place = twips::rect(expected.place());
+        const bool fitsText = expected.place().width == 0;
         if (fitsText ? widget->pos() != place.topLeft() || widget->size() != widget->sizeHint()
                      : widget->geometry() != place)
             fault(QStringLiteral("at %1,%2 %3x%4")
@@ -195,12 +154,13 @@ QStringList mismatches(const QWidget& window, const QList<ShellControl>& design)
                       .arg(widget->y())
                       .arg(widget->width())
                       .arg(widget->height()));
-        if (expected.text.isNull())
+        if (!expected.has(u"look"))
             continue;
-        if (const QString font = testing::fontMismatch(widget->font(), expected.font); !font.isEmpty())
+        const testing::Look look = expected.look();
+        if (const QString font = testing::fontMismatch(widget->font(), look.font); !font.isEmpty())
             fault(font);
         if (const auto* button = qobject_cast<const QPushButton*>(widget)) {
-            if (button->text() != expected.text)
+            if (button->text() != look.text)
                 fault(QStringLiteral("caption \"%1\"").arg(button->text()));
             continue;
         }
@@ -209,19 +169,16 @@ QStringList mismatches(const QWidget& window, const QList<ShellControl>& design)
             fault(QStringLiteral("not a label"));
             continue;
         }
-        if (label->text() != expected.text)
+        if (label->text() != look.text)
             fault(QStringLiteral("text \"%1\"").arg(label->text()));
-        if (label->palette().color(QPalette::WindowText) != QColor::fromRgb(expected.colour))
+        if (label->palette().color(QPalette::WindowText) != look.textColour)
             fault(QStringLiteral("colour %1").arg(label->palette().color(QPalette::WindowText).name()));
         if (label->autoFillBackground())
             fault(QStringLiteral("opaque"));
-        if ((label->alignment() & Qt::AlignHorizontal_Mask) != expected.alignment)
+        if ((label->alignment() & Qt::AlignHorizontal_Mask) != look.alignment)
             fault(QStringLiteral("alignment %1").arg(int(label->alignment())));
     }
     // Siblings are stacked in the order of their parent's children, the last one on top.
-    QStringList designOrder;
-    for (const ShellControl& expected : design)
-        designOrder << QLatin1String(expected.name);
     if (client) {
         for (const QObject* child : client->children()) {
             if (child->isWidgetType() && designOrder.contains(child->objectName()))
@@ -368,7 +325,7 @@ void tst_shell::splashTimerOnlyShowsTheMainWindow()
     Splash splash(services);
     auto* timer = splash.findChild<QTimer*>(QStringLiteral("Timer1"));
     QVERIFY(timer);
-    QCOMPARE(timer->interval(), 3000);
+    QCOMPARE(timer->interval(), splashDesign().control(u"Timer1")[u"interval"].toInt());
     // It runs from the moment the window is loaded, not from its building.
     QVERIFY(!timer->isActive());
     splash.Load();
@@ -396,7 +353,8 @@ void tst_shell::splashStaysItsFullTimeAfterLoad()
     });
 
     QTRY_VERIFY_WITH_TIMEOUT(shownAfter >= 0, 5000);
-    QVERIFY2(shownAfter >= 3000, qPrintable(QStringLiteral("the main window was shown after %1 ms").arg(shownAfter)));
+    QVERIFY2(shownAfter >= splashDesign().control(u"Timer1")[u"interval"].toInt(),
+             qPrintable(QStringLiteral("the main window was shown after %1 ms").arg(shownAfter)));
 }
 
 void tst_shell::splashIgnoresMouseAndKeys()
@@ -507,7 +465,7 @@ void tst_shell::aboutShowsTheDisclaimer()
 {
     RecordingDesktopServices services;
     const frmAbout about(services);
-    QCOMPARE(disclaimerIn(about), kDesignDisclaimer);
+    QCOMPARE(disclaimerIn(about), designDisclaimer());
     QVERIFY(!about.findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->isReadOnly());
 }
 
@@ -531,7 +489,7 @@ void tst_shell::aboutReopenedIsBuiltAfresh()
     const QList<FormWindow*> reopened = openWindowsOf(Form::frmAbout);
     QCOMPARE(reopened.size(), 1);
     QCOMPARE(reopened.front()->pos(), centred);
-    QCOMPARE(disclaimerIn(*reopened.front()), kDesignDisclaimer);
+    QCOMPARE(disclaimerIn(*reopened.front()), designDisclaimer());
 
     services.CloseForm(Form::frmAbout);
 }
@@ -580,7 +538,7 @@ void tst_shell::helpOpensMaximisedWithExitInView()
     QVERIFY(QTest::qWaitForWindowExposed(&help));
 
     QVERIFY(help.isMaximized());
-    QCOMPARE(help.windowTitle(), QStringLiteral("Tintwell 2.2 Help"));
+    QCOMPARE(help.windowTitle(), helpDesign().title());
     const Qt::WindowFlags flags = help.windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowTitleHint));
     QVERIFY(!(flags & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint)));
@@ -593,7 +551,7 @@ void tst_shell::splashLooksAsDesigned()
 {
     RecordingDesktopServices services;
     Splash splash(services);
-    const QStringList wrong = mismatches(splash, splashDesign()) + frameMismatches(splash, twips::size(4260, 4275));
+    const QStringList wrong = mismatches(splash, splashDesign()) + frameMismatches(splash, outerSizeOf(splashDesign()));
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
     QVERIFY(!splash.isMaximized());
 }
@@ -602,12 +560,14 @@ void tst_shell::aboutLooksAsDesigned()
 {
     RecordingDesktopServices services;
     frmAbout about(services);
-    const QStringList wrong = mismatches(about, aboutDesign()) + frameMismatches(about, twips::size(5850, 6180));
+    const QStringList wrong = mismatches(about, aboutDesign()) + frameMismatches(about, outerSizeOf(aboutDesign()));
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
 
     // The disclaimer: black on white, no border and no scroll bars, editable.
     const auto* text = about.findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
-    QCOMPARE(testing::fontMismatch(text->font(), kAboutDisclaimerFont), QString());
+    QCOMPARE(
+        testing::fontMismatch(text->font(), testing::designedFont(aboutDesign().control(u"Text1")[u"font"].toString())),
+        QString());
     QCOMPARE(text->palette().color(QPalette::Text), QColor(Qt::black));
     QCOMPARE(text->palette().color(QPalette::Base), QColor(Qt::white));
     QCOMPARE(text->frameShape(), QFrame::NoFrame);
@@ -631,7 +591,8 @@ void tst_shell::aboutTabsFromOkayToTheDisclaimer()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(visited, QStringList({"Command1", "Text1", "Command1"}));
+    const QStringList tabOrder = aboutDesign().texts(u"tabOrder");
+    QCOMPARE(visited, tabOrder + tabOrder.mid(0, 1));
 }
 
 void tst_shell::helpLooksAsDesigned()
@@ -642,18 +603,21 @@ void tst_shell::helpLooksAsDesigned()
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
     QCOMPARE(help.palette().color(QPalette::Window), QColor(Qt::white));
     QVERIFY(help.autoFillBackground());
-    QCOMPARE(testing::fontMismatch(help.font(), kWindowFontLook), QString());
+    QCOMPARE(testing::fontMismatch(help.font(), helpDesign().font()), QString());
 
     // The help picture at its natural size, one picture pixel to a screen pixel, from the corner.
     auto* picture = help.findChild<help::HelpPicture*>(QStringLiteral("Image1"));
     const QImage drawn = testing::drawnBy(*picture);
     const QImage designed = help::drawPicture(help::programHelp());
     QCOMPARE(drawn.copy(QRect(QPoint(0, 0), designed.size())).convertToFormat(designed.format()), designed);
-    // The frame: an outline one pixel wide in black, transparent inside.
+    // The frame: an outline, transparent inside.
+    const QJsonObject shape = helpDesign().control(u"Shape1")[u"shape"].toObject();
+    const QColor border = QColor::fromString(shape.value(u"border").toString());
+    const int width = shape.value(u"width").toInt();
     const QImage frame = testing::drawnBy(*help.findChild<QWidget*>(QStringLiteral("Shape1")));
-    QCOMPARE(frame.pixelColor(0, 0), QColor(Qt::black));
-    QCOMPARE(frame.pixelColor(frame.width() - 1, frame.height() / 2), QColor(Qt::black));
-    QCOMPARE(frame.pixelColor(1, 1).alpha(), 0);
+    QCOMPARE(frame.pixelColor(0, 0), border);
+    QCOMPARE(frame.pixelColor(frame.width() - width, frame.height() / 2), border);
+    QCOMPARE(frame.pixelColor(width, width).alpha(), 0);
 }
 
 // Every name the window's accessible tree holds below the window, each as often as a screen reader
@@ -690,21 +654,24 @@ void tst_shell::shellWindowsAreReadableByScreenReaders()
         QAccessible::Role role;
         QString name;
     };
-    for (const auto& [window, role, name] : {Expected{&splash, QAccessible::Window, "Tintwell 2.2"},
-                                             Expected{&about, QAccessible::Dialog, "About Tintwell 2.2"},
-                                             Expected{&help, QAccessible::Window, "Tintwell 2.2 Help"}}) {
+    for (const auto& [window, role, name] : {Expected{&splash, QAccessible::Window, splashDesign().title()},
+                                             Expected{&about, QAccessible::Dialog, aboutDesign().title()},
+                                             Expected{&help, QAccessible::Window, helpDesign().title()}}) {
         QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(window);
         QCOMPARE(reader->role(), role);
         QCOMPARE(reader->text(QAccessible::Name), name);
     }
-    QCOMPARE(about.findChild<QWidget*>(QStringLiteral("Text1"))->accessibleName(), QStringLiteral("Disclaimer"));
-    for (const QWidget* window : std::initializer_list<const QWidget*>{&splash, &about})
-        QCOMPARE(window->findChild<QWidget*>(QStringLiteral("Image1"))->accessibleName(), QStringLiteral("Logo"));
+    QCOMPARE(about.findChild<QWidget*>(QStringLiteral("Text1"))->accessibleName(),
+             aboutDesign().control(u"Text1").text(u"name", u"reader"));
+    QCOMPARE(splash.findChild<QWidget*>(QStringLiteral("Image1"))->accessibleName(),
+             splashDesign().control(u"Image1").text(u"name", u"reader"));
+    QCOMPARE(about.findChild<QWidget*>(QStringLiteral("Image1"))->accessibleName(),
+             aboutDesign().control(u"Image1").text(u"name", u"reader"));
 
     // The help is a picture of text; a screen reader reads its text, row for row.
     auto* picture = help.findChild<QWidget*>(QStringLiteral("Image1"));
     QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(picture);
-    QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("Help text"));
+    QCOMPARE(reader->text(QAccessible::Name), helpDesign().control(u"Image1").text(u"name", u"reader"));
     QAccessibleTextInterface* text = reader->textInterface();
     QVERIFY(text);
     const QStringList rows = text->text(0, text->characterCount()).split(QLatin1Char('\n'));
@@ -767,7 +734,7 @@ void tst_shell::helpTextIsReadWithItsOwnCaret()
     // Tab keeps to the one button of the design.
     QTest::keyClick(exitButton, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), exitButton);
-    QCOMPARE(exitButton->accessibleDescription(), QStringLiteral("Press Down to read the help text."));
+    QCOMPARE(exitButton->accessibleDescription(), helpDesign().control(u"cmdExit").text(u"description", u"reader"));
 
     QTest::keyClick(exitButton, Qt::Key_Down);
     QCOMPARE(QApplication::focusWidget(), picture);
@@ -824,13 +791,12 @@ void tst_shell::shadowsAreHiddenFromScreenReaders()
     RecordingDesktopServices services;
     Splash splash(services);
     frmAbout about(services);
-    const QString web = QStringLiteral("Visit us at: ") + QString::fromUtf8(maker::kWebAddress) + QLatin1Char('/');
     struct Window {
         QWidget* window;
         QStringList texts;
     };
-    for (const auto& [window, texts] : {Window{&about, {"TINTWELL  2.2", "by", "Quillmark...", web}},
-                                        Window{&splash, {"Tintwell 2.2", "Quillmark..."}}}) {
+    for (const auto& [window, texts] :
+         {Window{&about, shadowedTexts(aboutDesign())}, Window{&splash, shadowedTexts(splashDesign())}}) {
         const QStringList names = namesInTree(QAccessible::queryAccessibleInterface(window));
         for (const QString& text : texts) {
             // Drawn twice, the coloured text and its shadow; read once.
@@ -844,9 +810,9 @@ void tst_shell::shadowsAreHiddenFromScreenReaders()
     }
     // What is not decoration stays: the disclaimer, the button, the rights notice.
     const QStringList names = namesInTree(QAccessible::queryAccessibleInterface(&about));
-    QVERIFY(names.contains(QStringLiteral("Disclaimer")));
-    QVERIFY(names.contains(QStringLiteral("Okay")));
-    QVERIFY(names.contains(QString::fromUtf8(maker::kRightsNotice)));
+    QVERIFY(names.contains(aboutDesign().control(u"Text1").text(u"name", u"reader")));
+    QVERIFY(names.contains(aboutDesign().control(u"Command1").text(u"text", u"look").remove(u'&')));
+    QVERIFY(names.contains(aboutDesign().control(u"Label5").text(u"text", u"look")));
 }
 
 void tst_shell::helpRows_data()

@@ -1,11 +1,16 @@
+#include "design.h"
 #include "open_windows.h"
 #include "platform/qt_desktop_services.h"
 #include "platform/twips.h"
+#include "platform/x11_connection.h"
+#include "posted_work.h"
 #include "recording_desktop_services.h"
 #include "ui/fonts.h"
 #include "ui/forms.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QMargins>
 #include <QProcess>
 #include <QPushButton>
@@ -13,9 +18,12 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <poll.h>
 #include <xcb/xcb.h>
 
 using namespace tintwell;
@@ -134,6 +142,130 @@ private:
     xcb_connection_t* connection_;
 };
 
+// Waits, through a connection of its own, until the window manager and the program have dealt with
+// everything asked of them so far. The window manager takes requests in the order they reach the
+// server: once it has put a state on the window and taken it off again, it has dealt with all that
+// was asked before. The program takes the server's events in order too: once it has seen the
+// change of a property that only this connection makes, it has seen all the server told it
+// before, and what that posted runs before a call queued behind it.
+class Settling final : public QAbstractNativeEventFilter {
+public:
+    explicit Settling(const QWidget& window)
+        : connection_(xcb_connect(nullptr, nullptr)),
+          window_(static_cast<xcb_window_t>(window.winId())),
+          state_(atom("_NET_WM_STATE")),
+          skipPager_(atom("_NET_WM_STATE_SKIP_PAGER")),
+          mark_(atom("_TINTWELL_TEST_MARK"))
+    {
+        const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(connection_, window_, XCB_CW_EVENT_MASK, &mask);
+        qApp->installNativeEventFilter(this);
+    }
+    ~Settling() override
+    {
+        qApp->removeNativeEventFilter(this);
+        xcb_disconnect(connection_);
+    }
+    Settling(const Settling&) = delete;
+    Settling& operator=(const Settling&) = delete;
+
+    // The window manager, then the program with what the window manager told it, then the window
+    // manager again with what the program asked in turn.
+    bool settle() { return throughWindowManager() && throughProgram() && throughWindowManager(); }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if (eventType == "xcb_generic_event_t" && (event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
+            const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
+            if (change->window == window_ && change->atom == mark_)
+                ++marksSeen_;
+        }
+        return false;
+    }
+
+private:
+    xcb_atom_t atom(const char* name)
+    {
+        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+            xcb_intern_atom_reply(connection_, xcb_intern_atom(connection_, 0, std::strlen(name), name), nullptr),
+            &std::free);
+        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
+
+    bool throughWindowManager() { return skipsPagerAfterAsking(true) && skipsPagerAfterAsking(false); }
+
+    // Asks the window manager to put the state on or take it off, and waits until it has.
+    bool skipsPagerAfterAsking(bool skip)
+    {
+        xcb_client_message_event_t request{};
+        request.response_type = XCB_CLIENT_MESSAGE;
+        request.format = 32;
+        request.window = window_;
+        request.type = state_;
+        request.data.data32[0] = skip ? 1 : 0;  // add or remove
+        request.data.data32[1] = skipPager_;
+        request.data.data32[3] = 1;  // from an application
+        xcb_send_event(connection_, 0, xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&request));
+        xcb_flush(connection_);
+        const QDeadlineTimer deadline(10000);
+        while (xcb_generic_event_t* event = nextEvent(deadline)) {
+            const bool stateChanged = (event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY
+                                      && reinterpret_cast<xcb_property_notify_event_t*>(event)->atom == state_;
+            std::free(event);
+            if (stateChanged && skipsPager() == skip)
+                return true;
+        }
+        return false;
+    }
+
+    bool skipsPager()
+    {
+        const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+            xcb_get_property_reply(connection_, xcb_get_property(connection_, 0, window_, state_, XCB_ATOM_ATOM, 0, 32),
+                                   nullptr),
+            &std::free);
+        if (!reply)
+            return false;
+        const auto* states = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+        const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
+        return std::find(states, states + count, skipPager_) != states + count;
+    }
+
+    xcb_generic_event_t* nextEvent(const QDeadlineTimer& deadline)
+    {
+        while (!xcb_connection_has_error(connection_) && !deadline.hasExpired()) {
+            if (xcb_generic_event_t* event = xcb_poll_for_event(connection_))
+                return event;
+            pollfd readable{xcb_get_file_descriptor(connection_), POLLIN, 0};
+            ::poll(&readable, 1, int(std::min<qint64>(deadline.remainingTime(), 100)));
+        }
+        return nullptr;
+    }
+
+    bool throughProgram()
+    {
+        const std::uint32_t mark = ++marksMade_;
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window_, mark_, XCB_ATOM_CARDINAL, 32, 1, &mark);
+        xcb_flush(connection_);
+        if (!QTest::qWaitFor([&] { return marksSeen_ == mark; }, 10000) || !testing::runPostedWork())
+            return false;
+        // What the program asked in answer leaves for the server.
+        xcb_flush(xcbConnection());
+        return true;
+    }
+
+    xcb_connection_t* connection_;
+    xcb_window_t window_;
+    xcb_atom_t state_;
+    xcb_atom_t skipPager_;
+    xcb_atom_t mark_;
+    std::uint32_t marksMade_ = 0;
+    std::uint32_t marksSeen_ = 0;
+};
+
 }  // namespace
 
 // The program's windows under a real window manager on a private X display: their frames, and
@@ -191,18 +323,20 @@ void tst_window_manager::formSizeIsTheOuterSize()
     QVERIFY(main);
     QTRY_VERIFY(main->isMaximized());
     main->showNormal();
-    // Restored, the window has its design client area and place, its frame at -60, 540.
-    QTRY_COMPARE(main->size(), twips::size(9660, 6945));
+    // Restored, the window has its design client area and place, the top left corner of its frame.
+    const testing::DesignedWindow mainDesign(u"frmRudezavi");
+    QTRY_COMPARE(main->size(), twips::size(mainDesign.size().width(), mainDesign.size().height()));
     const QMargins frame = frameExtents(*main).value_or(QMargins());
     QVERIFY2(frame.top() > 0, "the window manager gave the main window no title bar");
-    QTRY_COMPARE(main->frameGeometry().topLeft(), twips::point(-60, 540));
+    QTRY_COMPARE(main->frameGeometry().topLeft(), twips::point(mainDesign.place().x(), mainDesign.place().y()));
     QCOMPARE(services->FormSize(Form::frmRudezavi), twipsOf(main->size().grownBy(frame)));
 
     // The About window has no frame: its outer size is its design size.
     QWidget* about = shown(Form::frmAbout);
     QVERIFY(about);
     QCOMPARE(frameExtents(*about), QMargins());
-    QCOMPARE(services->FormSize(Form::frmAbout), (TwipSize{5850, 6180}));
+    const QSize aboutSize = testing::DesignedWindow(u"frmAbout").size();
+    QCOMPARE(services->FormSize(Form::frmAbout), (TwipSize{float(aboutSize.width()), float(aboutSize.height())}));
 }
 
 void tst_window_manager::helpRestoredTakesItsDesignPlace()
@@ -216,14 +350,19 @@ void tst_window_manager::helpRestoredTakesItsDesignPlace()
     help->showNormal();
     // The design's place and size are those of the outside of the window, title bar included, as
     // the window manager frames it; on its way there the window may pass through them with the
-    // maximised frame, so it must stay there.
-    const QRect design = twips::rect(-75, 465, 9660, 5955);
+    // maximised frame, so it must still be there once the window manager and the program have
+    // dealt with all of it.
+    const testing::DesignedWindow helpDesign(u"frmHelp");
+    const QRect design = twips::rect(helpDesign.place().x(), helpDesign.place().y(), helpDesign.size().width(),
+                                     helpDesign.size().height());
     const auto outside = [&] { return serverGeometry(*help).marginsAdded(frameExtents(*help).value_or(QMargins())); };
+    Settling settling(*help);
     QTRY_COMPARE(outside(), design);
-    QTest::qWait(1000);
+    QVERIFY(settling.settle());
     QCOMPARE(outside(), design);
     QCOMPARE(help->frameGeometry(), design);
-    QCOMPARE(services->FormSize(Form::frmHelp), (TwipSize{9660, 5955}));
+    QCOMPARE(services->FormSize(Form::frmHelp),
+             (TwipSize{float(helpDesign.size().width()), float(helpDesign.size().height())}));
     QVERIFY2(frameExtents(*help).value_or(QMargins()).top() > 0,
              "the window manager gave the Help window no title bar");
 }
