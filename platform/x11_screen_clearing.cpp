@@ -2,9 +2,11 @@
 
 #include "platform/x11_connection.h"
 
+#include <QEventLoop>
+#include <QSocketNotifier>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
-#include <poll.h>
 #include <xcb/xcb.h>
 
 namespace tintwell {
@@ -63,13 +65,18 @@ X11ScreenClearing::X11ScreenClearing(const std::vector<QWidget*>& windows)
 {
     int screenNumber = 0;
     connection_ = xcb_connect(nullptr, &screenNumber);
-    if (xcb_connection_has_error(connection_))
+    xcb_screen_iterator_t screens{};
+    if (!xcb_connection_has_error(connection_)) {
+        screens = xcb_setup_roots_iterator(xcb_get_setup(connection_));
+        for (; screens.rem && screenNumber > 0; --screenNumber)
+            xcb_screen_next(&screens);
+    }
+    if (!screens.rem) {
+        // Nothing can be heard: the windows are taken as they come.
+        for (std::size_t index = 0; index < windows.size(); ++index)
+            stacking_.push_back(index);
         return;
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection_));
-    for (; screens.rem && screenNumber > 0; --screenNumber)
-        xcb_screen_next(&screens);
-    if (!screens.rem)
-        return;
+    }
     root_ = screens.data->root;
     atoms_ = {internedAtom(connection_, "WM_STATE"), internedAtom(connection_, "WM_PROTOCOLS"),
               internedAtom(connection_, "_NET_WM_PING")};
@@ -120,7 +127,7 @@ std::uint32_t X11ScreenClearing::frameOf(std::uint32_t window) const
     return XCB_NONE;
 }
 
-// The program's own window in a frame: the one the window manager has marked with its state.
+// A program's own window in a frame: the one the window manager has marked with its state.
 std::uint32_t X11ScreenClearing::clientIn(std::uint32_t frame, int depth) const
 {
     const auto state = own(xcb_get_property_reply(
@@ -168,7 +175,7 @@ void X11ScreenClearing::waitUntilClear()
 {
     if (!root_)
         return;
-    hear(std::chrono::steady_clock::now() + kFramesDownWithin, [this] { return standing_.empty(); });
+    hear(kFramesDownWithin, [this] { return standing_.empty(); });
     // Each program beneath has had the exposures of what was uncovered by now; its answer comes after
     // what it drew for them.
     for (const xcb_window_t client : beneath_) {
@@ -183,21 +190,32 @@ void X11ScreenClearing::waitUntilClear()
         xcb_send_event(connection_, 0, client, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&ping));
     }
     xcb_flush(connection_);
-    hear(std::chrono::steady_clock::now() + kRedrawnWithin, [this] { return beneath_.empty(); });
+    hear(kRedrawnWithin, [this] { return beneath_.empty(); });
 }
 
-void X11ScreenClearing::hear(std::chrono::steady_clock::time_point deadline, const std::function<bool()>& settled)
+// Waits in an event loop of its own, for the server's events on the connection or the deadline; the
+// user's input waits until the windows are out of the way.
+void X11ScreenClearing::hear(std::chrono::milliseconds within, const std::function<bool()>& settled)
 {
-    while (!settled() && !xcb_connection_has_error(connection_)) {
-        const XcbOwned<xcb_generic_event_t> event(xcb_poll_for_event(connection_));
-        if (!event) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0)
-                return;
-            pollfd server{xcb_get_file_descriptor(connection_), POLLIN, 0};
-            ::poll(&server, 1, int(left.count()));
-            continue;
-        }
+    const auto done = [&] { return settled() || xcb_connection_has_error(connection_); };
+    // Replies may have brought events along, which wait in the connection's queue already.
+    takeEvents();
+    if (done())
+        return;
+    QEventLoop loop;
+    QSocketNotifier server(xcb_get_file_descriptor(connection_), QSocketNotifier::Read);
+    QObject::connect(&server, &QSocketNotifier::activated, &loop, [&] {
+        takeEvents();
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(within, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void X11ScreenClearing::takeEvents()
+{
+    while (const XcbOwned<xcb_generic_event_t> event{xcb_poll_for_event(connection_)}) {
         const bool sent = event->response_type & 0x80;
         switch (event->response_type & 0x7F) {
         case XCB_UNMAP_NOTIFY:

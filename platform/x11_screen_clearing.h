@@ -44,8 +44,9 @@ private:
     std::uint32_t clientIn(std::uint32_t frame, int depth) const;
     bool answersPings(std::uint32_t client) const;
     void noteWindowsBeneath(const std::vector<std::uint32_t>& stack, std::size_t topmost, const QRegion& covered);
-    // Handles the server's events until settled() holds or the deadline has passed.
-    void hear(std::chrono::steady_clock::time_point deadline, const std::function<bool()>& settled);
+    // Takes the server's events until settled() holds, for a while at most.
+    void hear(std::chrono::milliseconds within, const std::function<bool()>& settled);
+    void takeEvents();
 
     xcb_connection_t* connection_ = nullptr;
     std::uint32_t root_ = 0;
