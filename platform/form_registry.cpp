@@ -5,7 +5,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPixmapCache>
-#include <cstdlib>
+#include <algorithm>
 #include <xcb/xcb.h>
 
 namespace tintwell {
@@ -107,6 +107,12 @@ void FormRegistry::close(Form form)
         emit allClosed();
 }
 
+bool FormRegistry::isClosed(const QWidget& window) const
+{
+    return std::any_of(closing_.begin(), closing_.end(),
+                       [&window](const QPointer<FormWindow>& closed) { return closed == &window; });
+}
+
 bool FormRegistry::eventFilter(QObject* watched, QEvent* event)
 {
     // A window closed by the desktop (its title bar, the window manager) closes as CloseForm does.
@@ -122,14 +128,9 @@ bool FormRegistry::eventFilter(QObject* watched, QEvent* event)
 }
 
 FormRegistry::FrameAnnouncements::FrameAnnouncements(FormRegistry& registry, xcb_connection_t* connection)
-    : registry_(registry)
+    : registry_(registry),
+      frameExtents_(internedAtom(connection, "_NET_FRAME_EXTENTS"))
 {
-    const char name[] = "_NET_FRAME_EXTENTS";
-    if (xcb_intern_atom_reply_t* reply =
-            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr)) {
-        frameExtents_ = reply->atom;
-        std::free(reply);
-    }
 }
 
 // The window manager announces a window's frame in the window's _NET_FRAME_EXTENTS. Qt reads it

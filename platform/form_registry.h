@@ -33,6 +33,8 @@ public:
 
     void show(Form form);
     void close(Form form);
+    // Whether the window is one that has closed and waits to be destroyed.
+    bool isClosed(const QWidget& window) const;
 
     // While a hold lasts, a window that closes is hidden at once but destroyed only once the last
     // hold has ended. A modal prompt runs an event loop inside the handler that opened it, and a

@@ -5,6 +5,7 @@
 #include "platform/picture_decoding.h"
 #include "platform/screen_picker_module.h"
 #include "platform/twips.h"
+#include "platform/windows_out_of_the_way.h"
 #include "platform/x11_clipboard_read.h"
 #include "platform/x11_connection.h"
 
@@ -234,6 +235,9 @@ ScreenPick QtDesktopServices::PickScreenColor()
         return {};
     // Like the prompt, picking runs an event loop inside the handler that asked.
     const FormRegistry::DestructionHold hold(forms_);
+    // The user picks from what lies beneath the program's windows: the menu the pick was chosen from
+    // brought the main window to the front, and a maximised one covers the whole screen.
+    const WindowsOutOfTheWay outOfTheWay([this](const QWidget& window) { return forms_.isClosed(window); });
     ScreenPick pick;
     entry(&pick);
     return pick;

@@ -2,6 +2,9 @@
 
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
 #include <xcb/xcb.h>
 
 namespace tintwell {
@@ -11,6 +14,21 @@ inline xcb_connection_t* xcbConnection()
 {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 ? x11->connection() : nullptr;
+}
+
+// A reply or an event from the X server, which libxcb hands over to be freed.
+struct XcbFree {
+    void operator()(void* reply) const { std::free(reply); }
+};
+template <typename Reply>
+using XcbOwned = std::unique_ptr<Reply, XcbFree>;
+
+// The atom of the name on the connection; none if the server does not answer.
+inline xcb_atom_t internedAtom(xcb_connection_t* connection, std::string_view name)
+{
+    const XcbOwned<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, std::uint16_t(name.size()), name.data()), nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
 }  // namespace tintwell

@@ -103,6 +103,14 @@ void frmHelp::changeEvent(QEvent* event)
                              && !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 
+// So does one hidden and shown again, as while a colour is picked from the screen, which the window
+// manager frames anew.
+void frmHelp::hideEvent(QHideEvent* event)
+{
+    restoredFromMaximised_ = false;
+    FormWindow::hideEvent(event);
+}
+
 void frmHelp::frameChanged()
 {
     if (!restoredFromMaximised_)

@@ -227,6 +227,17 @@ class Session:
                                check=True).stdout
         return dict(line.split("=", 1) for line in lines.splitlines() if "=" in line)
 
+    def start_colour_patch(self, box, upper, lower, draws_late_ms=0):
+        """Another program's window, its client area on box: the upper half of one colour, the lower of another."""
+        hex_colour = lambda colour: "".join(f"{channel:02X}" for channel in colour)
+        patch = subprocess.Popen([self.args.colour_patch, "--draws-late", str(draws_late_ms), str(box.left),
+                                  str(box.top), str(box.right - box.left + 1), str(box.bottom - box.top + 1),
+                                  hex_colour(upper), hex_colour(lower)],
+                                 env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
+        self.stops.append(lambda: stop_process(patch))
+        self.wait_for_pixels("the colour patch", {"upper": ((box.left + 2, box.top + 2), upper),
+                                                  "lower": ((box.right - 2, box.bottom - 2), lower)})
+
     def start_program(self, platform="xcb"):
         """The program, on X unless told; platform None leaves the choice to the program."""
         env = {
@@ -470,15 +481,18 @@ is_splash = frameless_of(SPLASH_TWIPS)
 is_about = frameless_of(ABOUT_TWIPS)
 
 
-def start(session, accessibility=False, session_bus=True, monitors=None):
+def start(session, accessibility=False, session_bus=True, monitors=None, beneath=None):
     """The program up to its main window, which has the keyboard focus; with accessibility, on a
     desktop whose screen reader is on; without session_bus, on a desktop that has no session bus;
-    with monitors, on a desktop of those monitors."""
+    with monitors, on a desktop of those monitors; beneath starts another program's window on the
+    display before the program."""
     if monitors:
         session.start_display((max(m.left + m.width for m in monitors), max(m.top + m.height for m in monitors)))
         declare_monitors(session, monitors)
     else:
         session.start_display()
+    if beneath:
+        beneath()
     if accessibility:
         session.start_accessibility()
     if not session_bus:
@@ -802,9 +816,12 @@ TABS_TO_COPY = MAIN["tabOrder"].index("cmdCopy")
 
 
 PICKER_TITLE = "Pick a colour from the screen"
-# The Vlink group's frame, yellow, two pixels wide; the white of its mouse area lies inside.
-VLINK_FRAME = "Shape10"
-YELLOW = design_colour(designed(VLINK_FRAME)["shape"]["border"])
+YELLOW = (255, 255, 0)
+# Another program's window where the maximised main window covers it, as a page in a browser beside
+# Tintwell: yellow above, white below, drawn late after it is uncovered, as a busy browser draws.
+PATCH = Box(500, 400, 739, 559)
+PATCH_COLOURS = (YELLOW, WHITE)
+PATCH_DRAWS_LATE_MS = 300
 
 
 def is_picker(window):
@@ -907,34 +924,48 @@ def pick(session, opener, then):
     session.wait_gone("the screen picker", is_picker)
 
 
+def check_back(session, main):
+    """The main window is back as it was, maximised in its place, and active."""
+    as_it_was = lambda window: window.wid == main.wid and window == main
+    back = session.wait_until("the main window to come back as it was",
+                              lambda: next(filter(as_it_was, session.shown(is_main)), None))
+    session.wait_active(back)
+
+
 def scenario_pick_from_screen(session):
-    main = start(session, accessibility=True)
-    frame = design_box(VLINK_FRAME)
-    # A point of the frame's top edge that the Link group's menu covers while it is open: what
-    # the menu leaves uncovered is drawn anew before the screen is read.
-    on_frame = main.at(Box(frame.left + 100, frame.top, frame.left + 100, frame.top))
-    check(session.screenshot().pixel(on_frame) == YELLOW, f"no yellow frame at {on_frame}")
+    """The user picks from another program's window that the maximised main window covers: the
+    program's windows are out of the way while they pick, and come back as they were."""
+    main = start(session, accessibility=True, beneath=lambda: session.start_colour_patch(
+        PATCH, *PATCH_COLOURS, draws_late_ms=PATCH_DRAWS_LATE_MS))
+    check(main.maximised, f"the main window is not maximised: {main}")
+    upper = (PATCH.left + 100, PATCH.top + 10)
+    check(session.screenshot().pixel(upper) != YELLOW, f"the main window does not cover the patch at {upper}")
+
     link_blue = main.at(design_box("lblBlue_3"))  # beside the Link group's blue bar
-    pick(session, right_click(session, link_blue), lambda: session.click(on_frame))
+    pick(session, right_click(session, link_blue), lambda: session.click(upper))
     swatches = {name: main.at(swatch_box(name).shrunk(4)) for name in SWATCHES}
     session.wait_for_pixels("the picked Link colour", {"Picture3": (swatches["Picture3"], YELLOW)})
     wait_for_status(session, "Link Color set to #FFFF00 from the screen.")
+    check_back(session, main)
 
-    # From the keyboard, on hsbRed, which has the focus: the pointer one pixel inside the frame,
-    # on white, then one pixel up with the arrow key, onto the frame, and Enter.
-    inside = (on_frame[0], on_frame[1] + 2)
+    # From the keyboard, on hsbRed, which still has the focus: the pointer two pixels into the
+    # patch's white half, then two pixels up with the arrow keys, onto its yellow, and Enter.
+    halves_meet = (PATCH.top + PATCH.bottom + 1) // 2
+    inside = (upper[0], halves_meet + 1)
     pick(session, menu_key(session, "shift+F10"),
          lambda: (session.tool("xdotool", "mousemove", *map(str, inside)), session.key("Up", "Up", "Return")))
     screen = main.at(Box.from_twips(*LBL_SCREEN_PATCH))
     session.wait_for_pixels("the picked Background colour", {"lblScreen": (screen, YELLOW)})
     wait_for_status(session, "Background Color set to #FFFF00 from the screen.")
+    check_back(session, main)
 
-    # Escape cancels: the role keeps its colour.
+    # Escape cancels: the role keeps its colour, and the windows come back all the same.
     text_caption = main.at(design_box(ROLE_CAPTIONS["Text"]))
     before = session.screenshot().pixel(swatches["Picture2"])
     pick(session, right_click(session, text_caption), lambda: session.key("Escape"))
     wait_for_status(session, "No colour picked.")
     check(session.screenshot().pixel(swatches["Picture2"]) == before, "the Text role changed on Escape")
+    check_back(session, main)
 
 
 def scenario_code_menu(session):
@@ -1788,6 +1819,7 @@ def main():
     parser.add_argument("--desktop-entry", required=True, help="the program's desktop entry file")
     parser.add_argument("--maker-values", required=True,
                         help="the maker's web address, e-mail address and rights notice, one a line")
+    parser.add_argument("--colour-patch", help="the program that shows another program's patch of colour")
     parser.add_argument("--output-dir", default=None)
     parser.add_argument("--clipboard-owner", help="the test's misbehaving clipboard owner")
     parser.add_argument("--repaint-probe", help="the test's probe of a key's repaint")

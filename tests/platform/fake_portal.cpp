@@ -7,7 +7,9 @@
 // ANSWER: picked (response 0 with the colour), at-once (the same, sent before the call's reply),
 // own-handle (the same on a request path of its own, as a portal older than handle_token does),
 // no-colour (response 0 without a colour), cancelled (1), ended (2), refused (an error reply to
-// the call), silent (no answer at all; it prints "asked" when the call comes).
+// the call), silent (no answer at all; it prints "asked" when the call comes). when-told:ANSWER, as
+// the user takes their time: prints "asked" when the call comes, and answers as ANSWER once a line
+// comes on its standard input.
 
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -15,8 +17,11 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -54,7 +59,8 @@ class Screenshot final : public QObject {
 public:
     Screenshot(QDBusConnection bus, QString answer, Rgb color)
         : bus_(std::move(bus)),
-          answer_(std::move(answer)),
+          whenTold_(answer.startsWith(kWhenTold)),
+          answer_(whenTold_ ? answer.mid(kWhenTold.size()) : std::move(answer)),
           color_(color)
     {
     }
@@ -76,6 +82,14 @@ public slots:
         const QString path = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
         if (answer_ == QLatin1String("at-once")) {
             respond(path);
+        } else if (whenTold_) {
+            std::puts("asked");
+            std::fflush(stdout);
+            told_ = std::make_unique<QSocketNotifier>(STDIN_FILENO, QSocketNotifier::Read);
+            connect(told_.get(), &QSocketNotifier::activated, this, [this, path] {
+                told_.reset();
+                respond(path);
+            });
         } else if (answer_ == QLatin1String("silent")) {
             std::puts("asked");
             std::fflush(stdout);
@@ -102,10 +116,14 @@ private:
         bus_.send(signal);
     }
 
+    static constexpr QLatin1StringView kWhenTold{"when-told:"};
+
     QDBusConnection bus_;
+    bool whenTold_;
     QString answer_;
     Rgb color_;
     int requests_ = 0;
+    std::unique_ptr<QSocketNotifier> told_;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "act_when_ready.h"
 #include "platform/qt_desktop_services.h"
+#include "x_desktop.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -20,6 +21,7 @@ using Outcome = tintwell::ScreenPick::Outcome;
 namespace {
 
 const QColor kShown(0x33, 0x66, 0xCC);
+const QColor kProgramsGrey(0x80, 0x80, 0x80);
 
 // The picker's windows, which belong to its module: known here by their accessible name.
 QList<QWidget*> overlays()
@@ -30,6 +32,11 @@ QList<QWidget*> overlays()
             found.append(widget);
     }
     return found;
+}
+
+QColor onScreenAt(QPoint point)
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0, point.x(), point.y(), 1, 1).toImage().pixelColor(0, 0);
 }
 
 bool xdotool(const QStringList& arguments) { return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0; }
@@ -66,21 +73,23 @@ private:
     ScreenPick pickWhile(const std::function<void()>& drive);
 
     QtDesktopServices services_;
-    QWidget shown_;
+    // Another program's window, which shows the colour, beneath a window of the program.
+    tintwell::testing::ColourPatch shown_;
+    QWidget programs_;
 };
 
 void tst_screen_picker_module::initTestCase()
 {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    shown_.setAutoFillBackground(true);
-    QPalette palette = shown_.palette();
-    palette.setColor(QPalette::Window, kShown);
-    shown_.setPalette(palette);
-    shown_.resize(300, 200);
-    shown_.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&shown_));
-    // A pick reads what the X server shows: the colour is drawn there first.
-    QTRY_COMPARE(shown_.screen()->grabWindow(shown_.winId()).toImage().pixelColor(shown_.rect().center()), kShown);
+    QVERIFY(shown_.start({200, 200, 300, 200}, kShown.rgb(), kShown.rgb()));
+    programs_.setAutoFillBackground(true);
+    QPalette palette = programs_.palette();
+    palette.setColor(QPalette::Window, kProgramsGrey);
+    programs_.setPalette(palette);
+    programs_.setGeometry(shown_.place().adjusted(-50, -50, 50, 50));
+    programs_.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&programs_));
+    QTRY_COMPARE(onScreenAt(shown_.place().center()), kProgramsGrey);
 }
 
 ScreenPick tst_screen_picker_module::pickWhile(const std::function<void()>& drive)
@@ -107,13 +116,17 @@ ScreenPick tst_screen_picker_module::pickWhile(const std::function<void()>& driv
 
 void tst_screen_picker_module::clickPicksTheShownColour()
 {
-    const QPoint middle = shown_.mapToGlobal(shown_.rect().center());
+    // The program's own window is out of the way while the user picks.
+    const QPoint middle = shown_.place().center();
+    QCOMPARE(onScreenAt(middle), kProgramsGrey);
     const ScreenPick pick = pickWhile([&] {
+        QVERIFY(!programs_.isVisible());
         QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(middle.x()), QString::number(middle.y()),
                          QStringLiteral("click"), QStringLiteral("1")}));
     });
     QCOMPARE(pick.outcome, Outcome::Picked);
     QCOMPARE(pick.color, kShown);
+    QVERIFY(programs_.isVisible());
 }
 
 void tst_screen_picker_module::escapeCancels()
@@ -143,15 +156,16 @@ void tst_screen_picker_module::windowClosedDuringThePickOutlivesIt()
     });
     QCOMPARE(pick.outcome, Outcome::Cancelled);
     // The pick's event loop ran on after the close; the handler that started the pick may belong
-    // to the closed window, which is still there when the pick returns, and goes afterwards.
+    // to the closed window, which is still there when the pick returns, hidden, and goes afterwards.
     QVERIFY(about);
+    QVERIFY(!about->isVisible());
     QTRY_VERIFY(about.isNull());
 }
 
 void tst_screen_picker_module::keysReachThePickerWhenAnotherWindowBecomesActive()
 {
-    // A default button that Return would press, and an Escape shortcut, in the window that becomes
-    // active: neither takes the picker's keys.
+    // A default button that Return would press, and an Escape shortcut, in a window that shows and
+    // becomes active while the user picks, away from the colour: neither takes the picker's keys.
     QWidget other;
     auto* button = new QPushButton(QStringLiteral("Default"), &other);
     button->setDefault(true);
@@ -159,13 +173,13 @@ void tst_screen_picker_module::keysReachThePickerWhenAnotherWindowBecomesActive(
     connect(button, &QPushButton::clicked, this, [&stolen] { stolen = true; });
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), &other);
     connect(escape, &QShortcut::activated, this, [&stolen] { stolen = true; });
-    other.resize(200, 100);
-    other.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    other.setGeometry(700, 600, 200, 100);
 
-    const QPoint middle = shown_.mapToGlobal(shown_.rect().center());
+    const QPoint middle = shown_.place().center();
     const ScreenPick pick = pickWhile([&] {
         // As a window manager may activate another window of the program while it picks.
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
         other.activateWindow();
         QVERIFY(QTest::qWaitFor([&] { return other.isActiveWindow(); }));
         QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(middle.x()), QString::number(middle.y())}));

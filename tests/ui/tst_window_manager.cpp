@@ -2,6 +2,7 @@
 #include "open_windows.h"
 #include "platform/qt_desktop_services.h"
 #include "platform/twips.h"
+#include "platform/windows_out_of_the_way.h"
 #include "platform/x11_connection.h"
 #include "posted_work.h"
 #include "recording_desktop_services.h"
@@ -73,6 +74,12 @@ QRect serverGeometry(const QWidget& window)
             .toInt();
     };
     return {field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height")};
+}
+
+// The window's outside on the screen, its frame included, as the window manager has it.
+QRect serverOutside(const QWidget& window)
+{
+    return serverGeometry(window).marginsAdded(frameExtents(window).value_or(QMargins()));
 }
 
 // What the screen shows where the widget is.
@@ -266,6 +273,39 @@ private:
     std::uint32_t marksSeen_ = 0;
 };
 
+// Another client's view of the window manager's announcements of a window's frame, which it makes in
+// the window's _NET_FRAME_EXTENTS.
+class AnnouncedFrames {
+public:
+    explicit AnnouncedFrames(WId window) : connection_(xcb_connect(nullptr, nullptr))
+    {
+        const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(connection_, static_cast<xcb_window_t>(window), XCB_CW_EVENT_MASK, &mask);
+        // Interning waits for its reply: the server has taken the mask by then.
+        frameExtents_ = internedAtom(connection_, "_NET_FRAME_EXTENTS");
+    }
+    ~AnnouncedFrames() { xcb_disconnect(connection_); }
+    AnnouncedFrames(const AnnouncedFrames&) = delete;
+    AnnouncedFrames& operator=(const AnnouncedFrames&) = delete;
+
+    // Whether a frame has been announced since it began to listen.
+    bool announced()
+    {
+        while (const XcbOwned<xcb_generic_event_t> event{xcb_poll_for_event(connection_)}) {
+            if ((event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
+                const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
+                announced_ = announced_ || (change->atom == frameExtents_ && change->state == XCB_PROPERTY_NEW_VALUE);
+            }
+        }
+        return announced_;
+    }
+
+private:
+    xcb_connection_t* connection_;
+    xcb_atom_t frameExtents_;
+    bool announced_ = false;
+};
+
 }  // namespace
 
 // The program's windows under a real window manager on a private X display: their frames, and
@@ -281,9 +321,11 @@ private slots:
     void formSizeIsTheOuterSize();
     void helpRestoredTakesItsDesignPlace();
     void minimisedHelpComesBackWithExitInView();
+    void windowsOutOfTheWayComeBackWhereTheUserLeftThem();
 
 private:
     QWidget* shown(Form form);
+    QWidget* restoredHelp();
 
     std::unique_ptr<QtDesktopServices> services;
 };
@@ -317,6 +359,20 @@ QWidget* tst_window_manager::shown(Form form)
     return nullptr;
 }
 
+// Shows the Help window and restores it from maximised as the user does with its title bar's button,
+// the window being the active one.
+QWidget* tst_window_manager::restoredHelp()
+{
+    QWidget* help = shown(Form::frmHelp);
+    if (!help || !QTest::qWaitFor([&] { return help->isMaximized(); }))
+        return nullptr;
+    help->activateWindow();
+    if (!QTest::qWaitFor([&] { return help->isActiveWindow(); }))
+        return nullptr;
+    help->showNormal();
+    return help;
+}
+
 void tst_window_manager::formSizeIsTheOuterSize()
 {
     QWidget* main = shown(Form::frmRudezavi);
@@ -341,13 +397,8 @@ void tst_window_manager::formSizeIsTheOuterSize()
 
 void tst_window_manager::helpRestoredTakesItsDesignPlace()
 {
-    QWidget* help = shown(Form::frmHelp);
+    QWidget* help = restoredHelp();
     QVERIFY(help);
-    QTRY_VERIFY(help->isMaximized());
-    // As when the user restores it with its title bar's button: the window is the active one.
-    help->activateWindow();
-    QTRY_VERIFY(help->isActiveWindow());
-    help->showNormal();
     // The design's place and size are those of the outside of the window, title bar included, as
     // the window manager frames it; on its way there the window may pass through them with the
     // maximised frame, so it must still be there once the window manager and the program have
@@ -425,6 +476,40 @@ void tst_window_manager::minimisedHelpComesBackWithExitInView()
         QTRY_VERIFY(!exit->isDown());
     }
     QCOMPARE(clicks.count(), 0);
+}
+
+// While a colour is picked the windows are out of the way; they come back as the user left them:
+// the main window maximised, and the Help window the user restored and moved where they moved it.
+void tst_window_manager::windowsOutOfTheWayComeBackWhereTheUserLeftThem()
+{
+    QWidget* main = shown(Form::frmRudezavi);
+    QVERIFY(main);
+    QWidget* help = restoredHelp();
+    QVERIFY(help);
+    QTRY_COMPARE(serverOutside(*help), twips::rect(-75, 465, 9660, 5955));
+    QVERIFY(xdotool({QStringLiteral("windowmove"), QStringLiteral("--sync"), QString::number(help->winId()),
+                     QStringLiteral("200"), QStringLiteral("150")}));
+    QTRY_COMPARE(serverGeometry(*help).topLeft(), QPoint(200, 150));
+    const QRect moved = serverOutside(*help);
+    QTRY_COMPARE(help->frameGeometry(), moved);
+    const QRect mainPlace = serverGeometry(*main);
+    AnnouncedFrames frames(help->winId());
+
+    {
+        const WindowsOutOfTheWay outOfTheWay([](const QWidget&) { return false; });
+        QVERIFY(!help->isVisible());
+        QVERIFY(!main->isVisible());
+    }
+    QTRY_VERIFY(help->isActiveWindow());
+    QTRY_COMPARE(serverOutside(*help), moved);
+    QTRY_VERIFY(main->isMaximized());
+    QTRY_COMPARE(serverGeometry(*main), mainPlace);
+    // The window manager framed Help anew and announced its frame once more. Once the program has
+    // heard of it, where it asks Help to be shows at once: where it was.
+    QTRY_VERIFY(frames.announced());
+    QGuiApplication::sync();
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(help->frameGeometry(), moved);
 }
 
 QTEST_MAIN(tst_window_manager)
