@@ -43,6 +43,7 @@ public:
     ScreenPick PickScreenColor() override { return {}; }
     void WatchPrintFailures(QObject*, std::function<void(PrintFailure)>) override {}
     void DragColor(QObject*, const QColor&) override {}
+    void GetDroppedPicture(QObject*, const QMimeData&, QSize, std::function<void(ClipboardPicture)>) override {}
 };
 
 constexpr int kDrags = 41;

@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 
+class QMimeData;
 class QObject;
 
 namespace tintwell {
@@ -140,6 +141,12 @@ public:
     // program's, and returns once it is dropped or the drag is cancelled; modal, like AskText. The
     // colour goes as application/x-color, as colour tools exchange it, and as the text #RRGGBB.
     virtual void DragColor(QObject* source, const QColor& color) = 0;
+
+    // Reads the picture dropped on the program, image data in any format or a local picture file,
+    // as GetClipboardPicture reads the clipboard's: done is called later, on context's thread,
+    // unless context is gone or another picture read has started meanwhile.
+    virtual void GetDroppedPicture(QObject* context, const QMimeData& dropped, QSize shownSize,
+                                   std::function<void(ClipboardPicture)> done) = 0;
 
 protected:
     DesktopServices() = default;

@@ -12,12 +12,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDrag>
+#include <QFile>
 #include <QInputDialog>
 #include <QLibrary>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPixmap>
 #include <QScreen>
+#include <QUrl>
 #include <limits>
 
 namespace tintwell {
@@ -132,24 +134,50 @@ void QtDesktopServices::GetClipboardPicture(QObject* context, QSize shownSize,
         };
     } else {
         // What Qt's clipboard gives is taken here; only the decoding goes beside the window.
-        const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
-        MimeDataOffer offer(offered);
-        EncodedPicture taken = takeEncodedPicture(offer);
-        if (taken.outcome == EncodedPicture::Outcome::Taken) {
-            work = [bytes = std::move(taken.bytes), shownSize](std::stop_token stop) {
-                return decodePicture(bytes, shownSize, stop);
-            };
-        } else if (taken.outcome == EncodedPicture::Outcome::NotEncoded && offered && offered->hasImage()) {
-            // A picture that lives in this program's memory comes as an image, not as encoded bytes.
-            work = [picture = qvariant_cast<QImage>(offered->imageData()), shownSize](std::stop_token stop) {
-                return keepPicture(picture, shownSize, stop);
-            };
-        } else {
-            logNoPicture(taken.formats);
-            work = [](std::stop_token) { return ClipboardPicture{ClipboardPicture::Outcome::NoPicture, {}, {}}; };
-        }
+        work = pictureWork(QGuiApplication::clipboard()->mimeData(), shownSize);
     }
     import_ = &startTask(context, std::move(work), std::move(done));
+}
+
+void QtDesktopServices::GetDroppedPicture(QObject* context, const QMimeData& dropped, QSize shownSize,
+                                          std::function<void(ClipboardPicture)> done)
+{
+    if (import_)
+        import_->cancel();
+    std::function<ClipboardPicture(std::stop_token)> work;
+    const QList<QUrl> urls = dropped.urls();
+    if (!urls.isEmpty() && urls.constFirst().isLocalFile()) {
+        // A picture file dragged from a file manager: read and decoded beside the window.
+        work = [path = urls.constFirst().toLocalFile(), shownSize](std::stop_token stop) {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                return ClipboardPicture{ClipboardPicture::Outcome::NoPicture, {}, {}};
+            return decodePicture(file.readAll(), shownSize, stop);
+        };
+    } else {
+        work = pictureWork(&dropped, shownSize);
+    }
+    import_ = &startTask(context, std::move(work), std::move(done));
+}
+
+std::function<ClipboardPicture(std::stop_token)> QtDesktopServices::pictureWork(const QMimeData* offered,
+                                                                                QSize shownSize)
+{
+    MimeDataOffer offer(offered);
+    EncodedPicture taken = takeEncodedPicture(offer);
+    if (taken.outcome == EncodedPicture::Outcome::Taken) {
+        return [bytes = std::move(taken.bytes), shownSize](std::stop_token stop) {
+            return decodePicture(bytes, shownSize, stop);
+        };
+    }
+    if (taken.outcome == EncodedPicture::Outcome::NotEncoded && offered && offered->hasImage()) {
+        // A picture that lives in this program's memory comes as an image, not as encoded bytes.
+        return [picture = qvariant_cast<QImage>(offered->imageData()), shownSize](std::stop_token stop) {
+            return keepPicture(picture, shownSize, stop);
+        };
+    }
+    logNoPicture(taken.formats);
+    return [](std::stop_token) { return ClipboardPicture{ClipboardPicture::Outcome::NoPicture, {}, {}}; };
 }
 
 void QtDesktopServices::PrintLine(const QString& text) { printer_.addLine(text); }

@@ -44,8 +44,12 @@ public:
     ScreenPick PickScreenColor() override;
     void WatchPrintFailures(QObject* context, std::function<void(PrintFailure)> listener) override;
     void DragColor(QObject* source, const QColor& color) override;
+    void GetDroppedPicture(QObject* context, const QMimeData& dropped, QSize shownSize,
+                           std::function<void(ClipboardPicture)> done) override;
 
 private:
+    // The work of decoding the picture the data offers, taken from it here, beside the window.
+    static std::function<ClipboardPicture(std::stop_token)> pictureWork(const QMimeData* offered, QSize shownSize);
     // The prompt's answer, or nothing when cancelled; in the asking window's font if told so.
     std::optional<QString> prompt(const QString& prompt, const QString& title, const QString& text,
                                   bool inAskingWindowsFont);

@@ -7,9 +7,9 @@
 #include "model/readable_color.h"
 #include "platform/twips.h"
 #include "ui/accessibility.h"
-#include "ui/color_drag_drop.h"
 #include "ui/context_menus.h"
 #include "ui/controls.h"
+#include "ui/drag_and_drop.h"
 #include "ui/fonts.h"
 #include "ui/main_window_design.h"
 #include "ui/page_undo.h"
@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSet>
@@ -543,18 +544,23 @@ void frmRudezavi::wireContextMenus()
     });
 
     const auto openCodeMenu = [this](QPoint) { return codeMenu(); };
+    for (QWidget* control : codeControls())
+        opener->attach(control, openCodeMenu);
+}
+
+QList<QWidget*> frmRudezavi::codeControls() const
+{
     QList<QWidget*> code{findControl<QWidget>(*this, QStringLiteral("cmdCopy")), lblgifformat,
                          findControl<QWidget>(*this, QStringLiteral("lblCode")),
                          findControl<QWidget>(*this, QStringLiteral("Label4"))};
     for (const ColorGroup& group : groups_)
         code << group.fragmentLabel;
-    for (QWidget* control : std::as_const(code))
-        opener->attach(control, openCodeMenu);
+    return code;
 }
 
 void frmRudezavi::wireDragAndDrop()
 {
-    auto* dragDrop = new ColorDragDrop(
+    auto* dragDrop = new DragAndDrop(
         services_,
         {.colorOf =
              [this](ColorRole role) { return toQColor(channelsOf(judgedColors()[static_cast<std::size_t>(role)])); },
@@ -575,6 +581,34 @@ void frmRudezavi::wireDragAndDrop()
     };
     dragDrop->attachSource(GraphicBox1, swatchRole);
     dragDrop->attachTarget(GraphicBox1, swatchRole);
+
+    // Page code dropped on the code preview is pasted as the code menu pastes it.
+    const DragAndDrop::OtherDrop pageCode{
+        [](const QMimeData& data) { return data.hasText(); },
+        [this](const QMimeData& data) {
+            const QByteArray text = data.text().toUtf8();
+            if (text.size() > kLongestClipboardText)
+                StatusBar1->setText(QStringLiteral("The dropped text is too long to hold page colours."));
+            else
+                takePageText(readPageText(std::string_view(text.constData(), std::size_t(text.size()))),
+                             QStringLiteral("The drop holds no page colours."));
+        }};
+    for (QWidget* control : codeControls())
+        dragDrop->attachOtherDrop(control, pageCode);
+
+    // A picture dropped anywhere on the import box fills it as Import does.
+    const DragAndDrop::OtherDrop picture{
+        [](const QMimeData& data) {
+            return data.hasImage() || (data.hasUrls() && data.urls().constFirst().isLocalFile());
+        },
+        [this](const QMimeData& data) {
+            importNotice_->begin();
+            services_.GetDroppedPicture(this, data, importedSize(), [this](const ClipboardPicture& dropped) {
+                showImported(dropped, QStringLiteral("The drop holds no picture."));
+            });
+        }};
+    dragDrop->attachOtherDrop(GraphicBox1, picture);
+    dragDrop->attachOtherDrop(findControl<QWidget>(*this, QStringLiteral("Graphicbox")), picture);
 }
 
 void frmRudezavi::Load()
@@ -698,21 +732,25 @@ void frmRudezavi::cmdPrint_Click()
 void frmRudezavi::cmdImport_Click()
 {
     importNotice_->begin();
-    // Shown stretched to the view; one copy at the view's size is all it keeps, however large the
-    // original.
-    const QSize shown = GraphicBox1->contentsRect().size() * GraphicBox1->devicePixelRatioF();
-    services_.GetClipboardPicture(this, shown, [this](const ClipboardPicture& picture) { showImported(picture); });
+    services_.GetClipboardPicture(this, importedSize(), [this](const ClipboardPicture& picture) {
+        showImported(picture, QStringLiteral("The clipboard holds no picture."));
+    });
 }
 
-void frmRudezavi::showImported(const ClipboardPicture& picture)
+QSize frmRudezavi::importedSize() const
+{
+    // Shown stretched to the view; one copy at the view's size is all it keeps, however large the
+    // original.
+    return GraphicBox1->contentsRect().size() * GraphicBox1->devicePixelRatioF();
+}
+
+void frmRudezavi::showImported(const ClipboardPicture& picture, const QString& noPicture)
 {
     importNotice_->end();
     // Without a picture the import box keeps what it showed.
     switch (picture.outcome) {
     case ClipboardPicture::Outcome::Read: GraphicBox1->setPixmap(QPixmap::fromImage(picture.shown)); break;
-    case ClipboardPicture::Outcome::NoPicture:
-        StatusBar1->setText(QStringLiteral("The clipboard holds no picture."));
-        break;
+    case ClipboardPicture::Outcome::NoPicture: StatusBar1->setText(noPicture); break;
     case ClipboardPicture::Outcome::NoAnswer: StatusBar1->setText(kOwnerDidNotAnswer); break;
     }
 }
@@ -900,14 +938,14 @@ void frmRudezavi::pastePageColors()
     services_.GetClipboardText(this, [this](const ClipboardText& pasted) {
         if (const auto text =
                 textRead(pasted, QStringLiteral("The clipboard's text is too long to hold page colours.")))
-            takePageText(readPageText(*text));
+            takePageText(readPageText(*text), QStringLiteral("The clipboard holds no page colours."));
     });
 }
 
-void frmRudezavi::takePageText(const PageText& pasted)
+void frmRudezavi::takePageText(const PageText& pasted, const QString& noPage)
 {
     if (pasted.givesNothing()) {
-        StatusBar1->setText(QStringLiteral("The clipboard holds no page colours."));
+        StatusBar1->setText(noPage);
         return;
     }
     undo_->change(kPageColorsSubject, withPageText(pageShown(), pasted));

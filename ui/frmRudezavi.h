@@ -112,6 +112,8 @@ private:
     void wireScrollBars(ColorGroup& group);
     // Every control of the group by its index: where its colour menu opens and its colour drops.
     QList<QWidget*> controlsOf(std::size_t index) const;
+    // The code preview's controls and the Copy button: where the code menu opens and page code drops.
+    QList<QWidget*> codeControls() const;
     // The group whose swatch lies at a point of the image view beneath the swatches, if any.
     ColorGroup* swatchAt(QPoint inImageView);
     void wireContextMenus();
@@ -121,7 +123,10 @@ private:
     void Scroll(const ColorGroup& group);
     void Change(const ColorGroup& group);
 
-    void showImported(const ClipboardPicture& picture);
+    // The size the import box shows a picture at, in device pixels.
+    QSize importedSize() const;
+    // A picture imported or dropped, or what the status line says when there is none.
+    void showImported(const ClipboardPicture& picture, const QString& noPicture);
 
     void Nameclick_Click();
 
@@ -155,7 +160,8 @@ private:
     void copyAsHtml();
     void copyAsCss();
     void pastePageColors();
-    void takePageText(const PageText& pasted);
+    // A page's code pasted or dropped; noPage is what the status line says when it gives nothing.
+    void takePageText(const PageText& pasted, const QString& noPage);
     void putOnClipboard(const QString& text);
 
     void showPrintFailure(PrintFailure failure);

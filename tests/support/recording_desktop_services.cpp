@@ -3,6 +3,7 @@
 #include "platform/picture_decoding.h"
 
 #include <QMetaObject>
+#include <QMimeData>
 #include <QObject>
 
 namespace tintwell::testing {
@@ -49,6 +50,17 @@ void RecordingDesktopServices::GetClipboardPicture(QObject* context, QSize shown
            {QStringLiteral("%1x%2").arg(shownSize.width()).arg(shownSize.height())});
     ClipboardPicture picture = clipboardOwnerSilent ? ClipboardPicture{} : keepPicture(clipboardPicture, shownSize);
     answer(context, [done = std::move(done), picture = std::move(picture)] { done(picture); });
+}
+
+void RecordingDesktopServices::GetDroppedPicture(QObject* context, const QMimeData& dropped, QSize shownSize,
+                                                 std::function<void(ClipboardPicture)> done)
+{
+    record(QStringLiteral("GetDroppedPicture"),
+           {QStringLiteral("%1x%2").arg(shownSize.width()).arg(shownSize.height())});
+    const QImage picture = qvariant_cast<QImage>(dropped.imageData());
+    ClipboardPicture kept = picture.isNull() ? ClipboardPicture{ClipboardPicture::Outcome::NoPicture, {}, {}}
+                                             : keepPicture(picture, shownSize);
+    answer(context, [done = std::move(done), kept = std::move(kept)] { done(kept); });
 }
 
 void RecordingDesktopServices::PrintLine(const QString& text) { record(QStringLiteral("PrintLine"), {text}); }

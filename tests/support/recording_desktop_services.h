@@ -66,6 +66,9 @@ public:
     std::optional<QString> EditText(const QString& prompt, const QString& title, const QString& text) override;
     ScreenPick PickScreenColor() override;
     void DragColor(QObject* source, const QColor& color) override;
+    // A dropped picture is the image the data holds, if any, answered as the clipboard's is.
+    void GetDroppedPicture(QObject* context, const QMimeData& dropped, QSize shownSize,
+                           std::function<void(ClipboardPicture)> done) override;
     void WatchPrintFailures(QObject* context, std::function<void(PrintFailure)> listener) override;
 
 private:

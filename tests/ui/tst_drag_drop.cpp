@@ -50,6 +50,8 @@ private slots:
     void theImportBoxTakesColoursOnItsSwatchesAlone();
     void aDragCarriesTheColourItStartsOn();
     void aShortOrRightButtonMoveStartsNoDrag();
+    void pageCodeDroppedOnTheCodePreviewIsPasted();
+    void aPictureDroppedOnTheImportBoxFillsIt();
 
 private:
     template <typename T = QWidget>
@@ -226,6 +228,38 @@ void tst_drag_drop::aShortOrRightButtonMoveStartsNoDrag()
     QTest::mousePress(view, Qt::LeftButton, {}, beside);
     QTest::mouseMove(view, beside - QPoint(40, 0));
     QVERIFY(main.services.callsOf(QStringLiteral("DragColor")).isEmpty());
+}
+
+void tst_drag_drop::pageCodeDroppedOnTheCodePreviewIsPasted()
+{
+    const auto page = textData(QStringLiteral("<body bgcolor=\"#FFFFF0\" text=\"#1E90FF\">"));
+    QVERIFY(drop(control("lblCode"), QPoint(5, 5), *page));
+    QCOMPARE(statusText(), "Page colours pasted: Background Color, Text Color.");
+    QCOMPARE(barsOf(QStringLiteral("2")), (QList<int>{0x1E, 0x90, 0xFF}));
+    QCOMPARE(control<QLabel>("lblBgformat")->text(), "BACKGROUND=\"#FFFFF0\"");
+
+    QVERIFY(drop(control("cmdCopy"), QPoint(5, 5), *textData(QStringLiteral("no page here"))));
+    QCOMPARE(statusText(), "The drop holds no page colours.");
+    QCOMPARE(barsOf(QStringLiteral("2")), (QList<int>{0x1E, 0x90, 0xFF}));
+}
+
+void tst_drag_drop::aPictureDroppedOnTheImportBoxFillsIt()
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(QColor(0x20, 0x80, 0x40));
+    QMimeData data;
+    data.setImageData(picture);
+    auto* view = control<QLabel>("GraphicBox1");
+    // Beside the swatches of the image view, as on the box's frame.
+    const QPoint beside(view->width() - 3, view->height() - 3);
+    QVERIFY(drop(view, beside, data));
+    QTRY_VERIFY(!view->pixmap().isNull());
+    QCOMPARE(view->pixmap().toImage().pixelColor(3, 3), QColor(0x20, 0x80, 0x40));
+    QCOMPARE(main.services.callsOf(QStringLiteral("GetDroppedPicture")).size(), 1);
+
+    // What holds no picture is not taken.
+    QVERIFY(!drop(control("Graphicbox"), QPoint(3, 3), *colorData(QColor(0x102030))));
+    QCOMPARE(main.services.callsOf(QStringLiteral("GetDroppedPicture")).size(), 1);
 }
 
 QTEST_MAIN(tst_drag_drop)

@@ -1,4 +1,4 @@
-#include "ui/color_drag_drop.h"
+#include "ui/drag_and_drop.h"
 
 #include "platform/desktop_services.h"
 
@@ -26,37 +26,44 @@ CssColorReading droppedColor(const QMimeData& data)
     return CssColorRefusal::NotAColor;
 }
 
-ColorDragDrop::ColorDragDrop(DesktopServices& services, Handlers handlers, QObject* parent)
+DragAndDrop::DragAndDrop(DesktopServices& services, Handlers handlers, QObject* parent)
     : QObject(parent),
       services_(services),
       handlers_(std::move(handlers))
 {
 }
 
-void ColorDragDrop::attachSource(QWidget* control, RoleAt roleAt)
+void DragAndDrop::attachSource(QWidget* control, RoleAt roleAt)
 {
     sources_.insert(control, std::move(roleAt));
     control->installEventFilter(this);
 }
 
-void ColorDragDrop::attachTarget(QWidget* control, RoleAt roleAt)
+void DragAndDrop::attachTarget(QWidget* control, RoleAt roleAt)
 {
     targets_.insert(control, std::move(roleAt));
     control->setAcceptDrops(true);
     control->installEventFilter(this);
 }
 
-bool ColorDragDrop::eventFilter(QObject* watched, QEvent* event)
+void DragAndDrop::attachOtherDrop(QWidget* control, OtherDrop drop)
+{
+    otherDrops_.insert(control, std::move(drop));
+    control->setAcceptDrops(true);
+    control->installEventFilter(this);
+}
+
+bool DragAndDrop::eventFilter(QObject* watched, QEvent* event)
 {
     auto* control = qobject_cast<QWidget*>(watched);
     if (!control)
         return false;
     if (sources_.contains(watched) && sourceEvent(control, event))
         return true;
-    return targets_.contains(watched) && targetEvent(control, event);
+    return (targets_.contains(watched) || otherDrops_.contains(watched)) && targetEvent(control, event);
 }
 
-bool ColorDragDrop::sourceEvent(QWidget* control, QEvent* event)
+bool DragAndDrop::sourceEvent(QWidget* control, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
@@ -82,38 +89,40 @@ bool ColorDragDrop::sourceEvent(QWidget* control, QEvent* event)
     }
 }
 
-bool ColorDragDrop::targetEvent(QWidget* control, QEvent* event)
+bool DragAndDrop::targetEvent(QWidget* control, QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        // Whether the data holds a colour is known only once it is read, at the drop: another
-        // program's data is not fetched while the pointer merely passes.
-        auto* drag = static_cast<QDragMoveEvent*>(event);
-        const QMimeData* data = drag->mimeData();
-        if (data && (data->hasColor() || data->hasText()) && targets_.value(control)(drag->position().toPoint()))
-            drag->acceptProposedAction();
-        else
-            drag->ignore();
+    if (event->type() != QEvent::DragEnter && event->type() != QEvent::DragMove && event->type() != QEvent::Drop)
+        return false;
+    auto* drop = static_cast<QDropEvent*>(event);
+    const QMimeData* data = drop->mimeData();
+    const QPoint at = drop->position().toPoint();
+    // Whether the data holds a colour is known only once it is read, at the drop: another
+    // program's data is not fetched while the pointer merely passes.
+    const RoleAt roleAt = targets_.value(control);
+    const std::optional<ColorRole> role =
+        data && (data->hasColor() || data->hasText()) && roleAt ? roleAt(at) : std::nullopt;
+    const auto other = otherDrops_.constFind(control);
+    const bool otherTaken = !role && data && other != otherDrops_.constEnd() && other->takes(*data);
+    if (!role && !otherTaken) {
+        drop->ignore();
         return true;
     }
-    case QEvent::Drop: {
-        auto* drop = static_cast<QDropEvent*>(event);
-        const std::optional<ColorRole> role = targets_.value(control)(drop->position().toPoint());
-        if (!role || !drop->mimeData()) {
-            drop->ignore();
-            return true;
-        }
-        const CssColorReading color = droppedColor(*drop->mimeData());
-        if (std::holds_alternative<CssColor>(color))
-            drop->acceptProposedAction();
-        else
-            drop->ignore();
-        handlers_.dropped(*role, color);
+    if (event->type() != QEvent::Drop) {
+        drop->acceptProposedAction();
         return true;
     }
-    default: return false;
+    if (otherTaken) {
+        drop->acceptProposedAction();
+        other->dropped(*data);
+        return true;
     }
+    const CssColorReading color = droppedColor(*data);
+    if (std::holds_alternative<CssColor>(color))
+        drop->acceptProposedAction();
+    else
+        drop->ignore();
+    handlers_.dropped(*role, color);
+    return true;
 }
 
 }  // namespace tintwell

@@ -1,8 +1,9 @@
 #pragma once
 
 // Colours dragged out of the controls that show a role's colour, and dropped on any control of a
-// role. Each control names the role for a point of it, as it does for the colour menus, so that
-// the image view beneath the swatches can stand for the swatch at a point.
+// role; and the other drops the window takes, such as page code and pictures. Each control names
+// the role for a point of it, as it does for the colour menus, so that the image view beneath the
+// swatches can stand for the swatch at a point.
 
 #include "model/css_color.h"
 #include "model/page_code.h"
@@ -26,7 +27,7 @@ class DesktopServices;
 // Colour reads it.
 CssColorReading droppedColor(const QMimeData& data);
 
-class ColorDragDrop final : public QObject {
+class DragAndDrop final : public QObject {
     Q_OBJECT
 public:
     // The role a point of the control stands for, in the control's coordinates; none for no role.
@@ -36,12 +37,20 @@ public:
         std::function<void(ColorRole, const CssColorReading&)> dropped;
     };
 
-    ColorDragDrop(DesktopServices& services, Handlers handlers, QObject* parent);
+    DragAndDrop(DesktopServices& services, Handlers handlers, QObject* parent);
 
     // A drag of the role's colour begins on the control.
     void attachSource(QWidget* control, RoleAt roleAt);
     // A colour dropped on the control goes to the role.
     void attachTarget(QWidget* control, RoleAt roleAt);
+
+    // Another drop the control takes where it takes no colour: whether the data is of the kind it
+    // takes, and what it does with it.
+    struct OtherDrop {
+        std::function<bool(const QMimeData&)> takes;
+        std::function<void(const QMimeData&)> dropped;
+    };
+    void attachOtherDrop(QWidget* control, OtherDrop drop);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -59,6 +68,7 @@ private:
     Handlers handlers_;
     QHash<const QObject*, RoleAt> sources_;
     QHash<const QObject*, RoleAt> targets_;
+    QHash<const QObject*, OtherDrop> otherDrops_;
     std::optional<Press> press_;
 };
 
