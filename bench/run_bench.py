@@ -305,7 +305,8 @@ def growth_rows(args):
 # A role update's own work is a fraction of a microsecond beside the hundreds its repaint takes, so
 # it is shown without a goal of its own: the role update with repaint above is what a user feels.
 MODEL_GOALS_NS = {"UpdateRole": None, "BodyTag/full": 200, "BodyTag/empty": 200, "PrintSheet/full": None,
-                  "htmlBodyTag/full": None, "pageCss/full": None}
+                  "htmlBodyTag/full": None, "pageCss/full": None,
+                  "pictureFigures/textChange": 1_000_000, "pictureFigures/backgroundChange": 50_000_000}
 
 
 @dataclass(frozen=True)
@@ -319,6 +320,10 @@ class Family:
 MODEL_FAMILIES = {
     "parseCssColor": Family("a pasted colour parsed, slowest of {count} texts: {case}", "us", 5),
     "nearestReadableColor": Family("nearest readable colour, slowest of {count} hard pairs: {case}", "ms", 50),
+    "nearestReadableApartColor": Family("nearest colour readable and apart from the text, slowest of {count} hard "
+                                        "pages: {case}", "ms", 50),
+    "nearestReadableOverPicture": Family("nearest colour readable over a picture, slowest of {count}: {case}", "ms",
+                                         50),
 }
 
 NANOSECONDS_PER = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}

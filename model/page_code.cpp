@@ -15,13 +15,21 @@ namespace {
 constexpr std::string_view kBackgroundKeyword = "BACKGROUND=";
 constexpr std::string_view kQuote = "\"";
 
-// In ColorRole order. The background group pads its boxes to two digits; the others do not.
+// In ColorRole order. The background group pads its boxes to two digits; the others do not. The
+// browser defaults are those the HTML standard's rendering section gives the body and its links.
 constexpr std::array<RoleFacts, kColorRoles.size()> kRoleFacts{{
-    {"Background", "Background Color", kBackgroundKeyword, true, &PageCode::background, "bgcolor", "body",
-     "background-color"},
-    {"Text", "Text Color", "TEXT=", false, &PageCode::text, "text", "body", "color"},
-    {"Link", "Link Color", "LINK=", false, &PageCode::link, "link", "a:link", "color"},
-    {"Vlink", "Vlink Color", "VLINK=", false, &PageCode::vlink, "vlink", "a:visited", "color"},
+    {"Background",
+     "Background Color",
+     kBackgroundKeyword,
+     true,
+     &PageCode::background,
+     "bgcolor",
+     "body",
+     "background-color",
+     {255, 255, 255}},
+    {"Text", "Text Color", "TEXT=", false, &PageCode::text, "text", "body", "color", {0, 0, 0}},
+    {"Link", "Link Color", "LINK=", false, &PageCode::link, "link", "a:link", "color", {0, 0, 0xEE}},
+    {"Vlink", "Vlink Color", "VLINK=", false, &PageCode::vlink, "vlink", "a:visited", "color", {0x55, 0x1A, 0x8B}},
 }};
 
 // KEYWORD="value": the shape of every fragment. The value is placed as it stands, quotes and all.

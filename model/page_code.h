@@ -74,6 +74,7 @@ struct RoleFacts {
     std::string_view htmlAttribute;   // "text": the body tag's attribute
     std::string_view cssSelector;     // "body"
     std::string_view cssProperty;     // "color"
+    RoleChannels browserDefault;      // what a browser gives a page that leaves the role out
 };
 
 const RoleFacts& roleFacts(ColorRole role);

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -166,6 +167,17 @@ void LockedBox::focusInEvent(QFocusEvent* event)
     QLineEdit::focusInEvent(event);
     if (fromTab && !selectedBefore && hasSelectedText())
         selectedByTab_ = true;
+}
+
+QSize FiguresTable::sizeHint() const
+{
+    int width = verticalHeader()->sizeHint().width() + 2 * frameWidth();
+    for (int column = 0; column < columnCount(); ++column)
+        width += columnWidth(column);
+    int height = horizontalHeader()->sizeHint().height() + 2 * frameWidth();
+    for (int row = 0; row < rowCount(); ++row)
+        height += rowHeight(row);
+    return {width, height};
 }
 
 CommandButton::CommandButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {}

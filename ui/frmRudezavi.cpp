@@ -2,13 +2,15 @@
 
 #include "model/css_color.h"
 #include "model/page_markup.h"
-#include "model/readable_color.h"
 #include "platform/twips.h"
 #include "ui/accessibility.h"
 #include "ui/context_menus.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
+#include "ui/frmReadability.h"
+#include "ui/image_pixels.h"
 #include "ui/main_window_design.h"
+#include "ui/readable_items.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -18,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSet>
+#include <QShortcut>
 #include <limits>
 
 namespace tintwell {
@@ -27,8 +30,6 @@ namespace {
 using namespace design;
 
 QColor toQColor(RoleChannels channels) { return QColor(channels.red, channels.green, channels.blue); }
-
-RoleChannels toChannels(QColor color) { return {color.red(), color.green(), color.blue()}; }
 
 // The preview screen takes the Background colour as its back colour; the texts on it take theirs
 // as their text colour.
@@ -67,16 +68,7 @@ QLineEdit* addLockedBox(const QString& name, const QString& accessibleName, cons
 const QString kPickFromScreen = QStringLiteral("Pick from Screen");
 const QString kPasteColor = QStringLiteral("Paste Colour");
 const QString kCopyColor = QStringLiteral("Copy Colour");
-
-// The goals of the readable colour: the contrast that the levels AA and AAA ask of normal text.
-struct ReadableGoal {
-    QString item;
-    double ratio;
-};
-const ReadableGoal kReadableGoals[] = {
-    {QStringLiteral("Readable on Background (AA, 4.5:1)"), 4.5},
-    {QStringLiteral("Readable on Background (AAA, 7:1)"), 7.0},
-};
+const QString kShowReadability = QStringLiteral("Show Readability");
 
 QString colorCodeText(RoleChannels channels) { return QString::fromStdString(colorCode(channels)); }
 
@@ -111,6 +103,8 @@ frmRudezavi::frmRudezavi(DesktopServices& services, QWidget* parent) : FormWindo
     showContrast();
     describeContrastOnBars();
     wireContextMenus();
+    auto* readabilityKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
+    connect(readabilityKey, &QShortcut::activated, this, [this] { showReadability(); });
     services_.WatchPrintFailures(this, [this](PrintFailure failure) { showPrintFailure(failure); });
 
     setWindowState(Qt::WindowMaximized);
@@ -386,17 +380,39 @@ void frmRudezavi::showGraphicName(const std::optional<std::string>& name)
     nameFragmentLabel(lblgifformat);
 }
 
-RoleColors frmRudezavi::judgedColors() const
+PageReadability frmRudezavi::readabilityShown() const { return readabilityOf(pageShown(), picture()); }
+
+void frmRudezavi::measurePictureOverBackground()
 {
-    // A role never set is judged by the colour its preview shows by design.
-    const PageColors page = pageShown();
-    RoleColors colors{};
-    for (const ColorGroup& group : groups_) {
-        const RoleChannels channels =
-            page[group.role].value_or(toChannels(group.previewDesign.color(previewColorRole(group.role))));
-        colors[static_cast<std::size_t>(group.role)] = colorValueOf(channels);
-    }
-    return colors;
+    if (picture_)
+        picture_->showThrough(colorValueOf(colorInBrowser(pageShown(), ColorRole::Background)));
+}
+
+void frmRudezavi::pictureImported(const PicturePixels& pixels)
+{
+    picture_.emplace(pixels, colorValueOf(colorInBrowser(pageShown(), ColorRole::Background)));
+    showFigures();
+}
+
+void frmRudezavi::showFigures()
+{
+    showContrast();
+    describeContrastOnBars();
+    followInReadability();
+}
+
+void frmRudezavi::followInReadability()
+{
+    if (readability_ && readability_->isVisible())
+        readability_->showFigures(readabilityShown());
+}
+
+void frmRudezavi::showReadability()
+{
+    if (!readability_)
+        readability_ = new frmReadability(*this);
+    readability_->showFigures(readabilityShown());
+    readability_->open();
 }
 
 void frmRudezavi::nameFragmentLabel(QLabel* label)
@@ -410,9 +426,9 @@ void frmRudezavi::nameFragmentLabel(QLabel* label)
 
 void frmRudezavi::describeContrastOnBars()
 {
-    const RoleColors colors = judgedColors();
+    const PageReadability figures = readabilityShown();
     for (const ColorGroup& group : groups_) {
-        const QString spoken = QString::fromStdString(spokenContrast(group.role, colors));
+        const QString spoken = QString::fromStdString(spokenReadability(group.role, figures));
         for (ChannelScrollBar* bar : group.bars)
             bar->setDescription(spoken);
     }
@@ -423,7 +439,9 @@ void frmRudezavi::Settled(const ColorGroup& group)
     // What screen readers alone are told follows once the user lets go: every change told during
     // a held key would keep the reader too busy to hear what matters.
     nameFragmentLabel(group.fragmentLabel);
+    measurePictureOverBackground();
     showContrast();
+    followInReadability();
     // The role's contrast is announced only when one of its figures or verdicts has changed.
     const QString before = group.bars.front()->description();
     describeContrastOnBars();
@@ -434,7 +452,7 @@ void frmRudezavi::Settled(const ColorGroup& group)
 
 void frmRudezavi::showContrast()
 {
-    const QString report = QString::fromStdString(contrastReport(judgedColors()));
+    const QString report = QString::fromStdString(readabilityReport(readabilityShown()));
     QLabel* screen = groups_.front().preview;
     if (report == screen->toolTip())
         return;
@@ -513,6 +531,7 @@ void frmRudezavi::Scroll(const ColorGroup& group)
     for (const Channel channel : {kGreen, kBlue, kRed})
         showValue(group.hexBoxes[channel], display.boxTexts[channel]);
     group.fragmentLabel->setText(QString::fromStdString(display.fragment));
+    followInReadability();
 }
 
 void frmRudezavi::showValue(QLineEdit* box, const std::string& value)
@@ -604,6 +623,7 @@ void frmRudezavi::cmdImport_Click()
     // Shown stretched to the view; one scaled copy is all it keeps, however large the original.
     const QSize shown = GraphicBox1->contentsRect().size() * GraphicBox1->devicePixelRatioF();
     GraphicBox1->setPixmap(QPixmap::fromImage(picture.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    pictureImported(picturePixelsOf(picture));
 }
 
 void frmRudezavi::Nameclick_Click()
@@ -626,10 +646,11 @@ QMenu* frmRudezavi::colorMenu(ColorGroup& group)
         {kPasteColor, [this, &group] { pasteColor(group); }},
         {kCopyColor, [this, &group] { copyColor(group); }},
     };
-    if (group.role != ColorRole::Background) {
-        for (const ReadableGoal& goal : kReadableGoals)
-            items.append({goal.item, [this, &group, &goal] { makeReadable(group, goal.ratio); }});
+    for (const ReadableItem& item : readableItems()) {
+        if (item.offeredFor(group.role))
+            items.append({item.text, [this, &group, &item] { makeReadable(group, item); }});
     }
+    items.append({kShowReadability, [this] { showReadability(); }});
     return newContextMenu(*this, group.caption + QStringLiteral(" menu"), items);
 }
 
@@ -639,6 +660,7 @@ QMenu* frmRudezavi::codeMenu()
         {QStringLiteral("Copy Tag Line"), [this] { cmdCopy_Click(); }},
         {QStringLiteral("Copy as HTML Body Tag"), [this] { copyAsHtml(); }},
         {QStringLiteral("Copy as CSS"), [this] { copyAsCss(); }},
+        {kShowReadability, [this] { showReadability(); }},
     };
     return newContextMenu(*this, QStringLiteral("Code menu"), items);
 }
@@ -684,31 +706,22 @@ void frmRudezavi::pasteColor(ColorGroup& group)
 
 void frmRudezavi::copyColor(const ColorGroup& group)
 {
-    const QString color = colorCodeText(channelsOf(judgedColors()[static_cast<std::size_t>(group.role)]));
+    const PageColors page = pageShown();
+    const QString color = colorCodeText(colorInBrowser(page, group.role));
     putOnClipboard(color);
-    StatusBar1->setText(QStringLiteral("%1 copied.").arg(color));
+    if (page[group.role])
+        StatusBar1->setText(QStringLiteral("%1 copied.").arg(color));
+    else
+        StatusBar1->setText(
+            QStringLiteral("%1 copied: a browser's default, as %2 is not set.").arg(color, group.caption));
 }
 
-void frmRudezavi::makeReadable(ColorGroup& group, double goal)
+void frmRudezavi::makeReadable(const ColorGroup& group, const ReadableItem& item)
 {
-    const QString goalText = QString::number(goal) + QStringLiteral(":1");
-    const RoleColors colors = judgedColors();
-    const ColorValue own = colors[static_cast<std::size_t>(group.role)];
-    const ColorValue background = colors[static_cast<std::size_t>(ColorRole::Background)];
-    const std::optional<RoleChannels> nearest = nearestReadableColor(channelsOf(own), background, goal);
-    if (!nearest) {
-        StatusBar1->setText(QStringLiteral("No colour reaches %1 on this background.").arg(goalText));
-        return;
-    }
-    const ColorValue taken = colorValueOf(*nearest);
-    if (taken == own) {
-        StatusBar1->setText(QStringLiteral("%1 already reaches %2 on the background.").arg(group.caption, goalText));
-        return;
-    }
-    takeColor(group, *nearest);
-    StatusBar1->setText(QStringLiteral("%1 set to %2: %3 on the background.")
-                            .arg(group.caption, colorCodeText(*nearest),
-                                 QString::fromStdString(shownRatio(contrastRatio(taken, background)))));
+    const ReadableOutcome outcome = item.outcome(pageShown(), group.role, group.caption, picture());
+    if (outcome.color)
+        takeColor(group, *outcome.color);
+    StatusBar1->setText(outcome.status);
 }
 
 void frmRudezavi::putOnClipboard(const QString& text)

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "model/contrast.h"
 #include "model/page_code.h"
 #include "model/page_colors.h"
+#include "model/page_readability.h"
+#include "model/picture_contrast.h"
+#include "model/picture_pixels.h"
 #include "platform/desktop_services.h"
 #include "platform/form_window.h"
 
@@ -20,6 +22,8 @@ namespace tintwell {
 
 class ChannelScrollBar;
 class StatusLine;
+class frmReadability;
+struct ReadableItem;
 
 // The working window: four colour groups, the previews, the graphic name and import boxes, the
 // code preview, the command buttons and the status line.
@@ -44,6 +48,9 @@ public:
     // its role update runs as a drag's does, or back to never set; the graphic name through its
     // own path. What already shows the page is left alone.
     void showPage(const PageColors& page);
+
+    // A picture has come into the Import Box: from now on the figures are measured over it too.
+    void pictureImported(const PicturePixels& pixels);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -78,8 +85,13 @@ private:
     void moveBars(ColorGroup& group, RoleChannels channels);
     void clearRole(ColorGroup& group);
     void showGraphicName(const std::optional<std::string>& name);
-    // The colour each role is judged by: its own where set, else what its preview shows by design.
-    RoleColors judgedColors() const;
+    // The page's figures, a role not set in the browser's default colour, over the Import Box's
+    // picture where it holds one. The picture is measured over the background as of the last change
+    // that has settled: a drag of a Background bar leaves it be until the bar settles.
+    PageReadability readabilityShown() const;
+    // The picture measured over the background the page now has.
+    void measurePictureOverBackground();
+    const PictureContrast* picture() const { return picture_ ? &*picture_ : nullptr; }
     // The contrast of the preview's texts against its screen, on the screen's tooltip and for
     // screen readers in its description, after its hint.
     void showContrast();
@@ -90,6 +102,12 @@ private:
     // role's fragment label, the preview's contrast, the bars' descriptions), and a changed contrast
     // of the role is announced.
     void Settled(const ColorGroup& group);
+    // The figures renewed everywhere they are told: the preview's tooltip, the bars, the
+    // Readability window.
+    void showFigures();
+    // The Readability window follows every change of the page while it is open.
+    void followInReadability();
+    void showReadability();
     // A fragment label is read by its name, which gives its fragment too.
     void nameFragmentLabel(QLabel* label);
     void showValue(QLineEdit* box, const std::string& value);
@@ -113,7 +131,7 @@ private:
     void pickFromScreen(ColorGroup& group);
     void pasteColor(ColorGroup& group);
     void copyColor(const ColorGroup& group);
-    void makeReadable(ColorGroup& group, double goal);
+    void makeReadable(const ColorGroup& group, const ReadableItem& item);
     void takeColor(const ColorGroup& group, RoleChannels channels);
 
     // The code menu's commands besides Copy itself.
@@ -134,6 +152,10 @@ private:
     QLabel* lblgifformat = nullptr;
     StatusLine* StatusBar1 = nullptr;
     QLineEdit* txtHTML = nullptr;
+
+    // What the figures need of the Import Box's picture, measured once per import.
+    std::optional<PictureContrast> picture_;
+    frmReadability* readability_ = nullptr;  // built when first shown
 };
 
 }  // namespace tintwell

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <memory>
@@ -69,10 +70,23 @@ QStringList focusableControlsOf(const GroupControls& group)
     return names;
 }
 
-const QStringList kBackgroundItems{"Pick from Screen", "Paste Colour", "Copy Colour"};
-const QStringList kTextItems{"Pick from Screen", "Paste Colour", "Copy Colour", "Readable on Background (AA, 4.5:1)",
-                             "Readable on Background (AAA, 7:1)"};
-const QStringList kCodeItems{"Copy Tag Line", "Copy as HTML Body Tag", "Copy as CSS"};
+const QStringList kBackgroundItems{"Pick from Screen", "Paste Colour", "Copy Colour", "Show Readability"};
+const QStringList kTextItems{"Pick from Screen",
+                             "Paste Colour",
+                             "Copy Colour",
+                             "Readable on Background (AA, 4.5:1)",
+                             "Readable on Background (AAA, 7:1)",
+                             "Readable over the Picture (AA, 4.5:1)",
+                             "Show Readability"};
+const QStringList kLinkItems{"Pick from Screen",
+                             "Paste Colour",
+                             "Copy Colour",
+                             "Readable on Background (AA, 4.5:1)",
+                             "Readable on Background (AAA, 7:1)",
+                             "Readable and Apart from Text (AA, 4.5:1 and 3:1)",
+                             "Readable over the Picture (AA, 4.5:1)",
+                             "Show Readability"};
+const QStringList kCodeItems{"Copy Tag Line", "Copy as HTML Body Tag", "Copy as CSS", "Show Readability"};
 
 const QStringList kCodeControls{"lblCode",       "Label4",         "lblBgformat",  "lblTextformat",
                                 "lblLinkformat", "lblVlinkformat", "lblgifformat", "cmdCopy"};
@@ -189,14 +203,18 @@ void tst_context_menus::setChannels(const char* suffix, int red, int green, int 
 void tst_context_menus::colourMenuOpensFromEveryControlOfItsGroup()
 {
     for (const GroupControls& group : kGroups) {
-        const QStringList expected = QLatin1String(group.suffix).isEmpty() ? kBackgroundItems : kTextItems;
+        const QLatin1String suffix(group.suffix);
+        const QStringList expected = suffix.isEmpty() ? kBackgroundItems : suffix == "2" ? kTextItems : kLinkItems;
         for (const QString& name : group.captions + focusableControlsOf(group) + QStringList{group.preview}) {
             QMenu* menu = rightClick(name);
             QVERIFY2(menu, qPrintable(name));
             QCOMPARE(itemsOf(menu), expected);
             QCOMPARE(menu->accessibleName(), QLatin1String(group.role) + QStringLiteral(" menu"));
-            // Under the pointer, with no item chosen yet.
-            QCOMPARE(menu->pos(), control(name)->mapToGlobal(control(name)->rect().center()));
+            // Under the pointer, moved in no further than the screen's right edge asks, with no item
+            // chosen yet.
+            const QPoint pointer = control(name)->mapToGlobal(control(name)->rect().center());
+            const int rightmost = menu->screen()->geometry().right() + 1 - menu->width();
+            QCOMPARE(menu->pos(), QPoint(std::min(pointer.x(), rightmost), pointer.y()));
             QCOMPARE(menu->activeAction(), nullptr);
             menu->close();
         }
@@ -350,10 +368,14 @@ void tst_context_menus::blackTakenByARoleNeverUpdatedStillFillsIt()
 
 void tst_context_menus::copyColourCopiesWhatThePreviewShows()
 {
-    // Before any update the preview shows the design's colours.
+    // Before any update a role is what a browser gives a page that leaves it out.
     chooseFromMenuOf("lblScreen", "Copy Colour");
     QCOMPARE(services.calls, QList<Call>({{"ClearClipboard", {}}, {"SetClipboardText", {"#FFFFFF"}}}));
-    QCOMPARE(statusText(), "#FFFFFF copied.");
+    QCOMPARE(statusText(), "#FFFFFF copied: a browser's default, as Background Color is not set.");
+    services.clear();
+    chooseFromMenuOf("lblScreenAlink", "Copy Colour");
+    QCOMPARE(services.calls, QList<Call>({{"ClearClipboard", {}}, {"SetClipboardText", {"#0000EE"}}}));
+    QCOMPARE(statusText(), "#0000EE copied: a browser's default, as Link Color is not set.");
 
     setChannels("2", 0x0A, 0xB0, 0xFF);
     services.clear();
