@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <algorithm>
 #include <utility>
 
 namespace tintwell {
@@ -171,7 +172,8 @@ void LockedBox::focusInEvent(QFocusEvent* event)
 
 QSize FiguresTable::sizeHint() const
 {
-    int width = verticalHeader()->sizeHint().width() + 2 * frameWidth();
+    // A header given a width of its own keeps to it.
+    int width = std::max(verticalHeader()->sizeHint().width(), verticalHeader()->minimumWidth()) + 2 * frameWidth();
     for (int column = 0; column < columnCount(); ++column)
         width += columnWidth(column);
     int height = horizontalHeader()->sizeHint().height() + 2 * frameWidth();

@@ -16,18 +16,28 @@ namespace {
 
 enum Column { kColors, kSample, kRatio, kVerdict };
 
-// Each column's header, and the longest text it holds, by which it is as wide as it ever needs to
-// be: the table keeps its shape while a bar is dragged.
-struct ColumnDesign {
-    QString header;
-    QString longest;
+const std::array<QString, 4> kHeaders{QStringLiteral("Colours"), QStringLiteral("Sample"), QStringLiteral("Ratio"),
+                                      QStringLiteral("Verdict")};
+const QString kSampleText = QStringLiteral("Sample");
+
+// The longest text of each column, and of the rows' names, by which the table is as wide as it
+// ever needs to be: it keeps its shape while a bar is dragged and when a picture adds its rows.
+struct Longest {
+    std::array<QString, 4> cells;
+    QString rowName;
 };
-const std::array<ColumnDesign, 4> kColumns{{
-    {QStringLiteral("Colours"), QStringLiteral("#000000 (not set) on #FFFFFF (not set)")},
-    {QStringLiteral("Sample"), QStringLiteral("Sample")},
-    {QStringLiteral("Ratio"), QStringLiteral("21.00:1")},
-    {QStringLiteral("Verdict"), QStringLiteral("21.00:1 at worst, 100% under 4.5:1")},
-}};
+
+Longest longestTexts()
+{
+    const PageReadability nothingSet = readabilityOf(PageColors{}, nullptr);
+    const PairFigure widest{.foreground = ColorRole::Vlink,
+                            .ground = Ground::Picture,
+                            .ratio = 21.0,
+                            .percentUnder = 100};
+    return {{QString::fromStdString(pairColors(nothingSet.pairs.front(), nothingSet)), kSampleText,
+             QString::fromStdString(shownRatio(widest.ratio)), QString::fromStdString(pairVerdict(widest))},
+            QString::fromStdString(pairName(widest))};
+}
 
 // The space a cell leaves about its text, beside the style's own margin.
 constexpr int kCellPadding = 12;
@@ -51,19 +61,21 @@ frmReadability::frmReadability(QWidget& mainWindow)
 
     table_->setObjectName(QStringLiteral("Figures"));
     table_->setAccessibleName(QStringLiteral("Readability figures"));
-    table_->setColumnCount(int(kColumns.size()));
+    table_->setColumnCount(int(kHeaders.size()));
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    for (std::size_t column = 0; column < kColumns.size(); ++column) {
-        table_->setHorizontalHeaderItem(int(column), new QTableWidgetItem(kColumns[column].header));
-        const int textWidth =
-            std::max(table_->fontMetrics().horizontalAdvance(kColumns[column].longest),
-                     table_->horizontalHeader()->fontMetrics().horizontalAdvance(kColumns[column].header));
+    const Longest longest = longestTexts();
+    for (std::size_t column = 0; column < kHeaders.size(); ++column) {
+        table_->setHorizontalHeaderItem(int(column), new QTableWidgetItem(kHeaders[column]));
+        const int textWidth = std::max(table_->fontMetrics().horizontalAdvance(longest.cells[column]),
+                                       table_->horizontalHeader()->fontMetrics().horizontalAdvance(kHeaders[column]));
         table_->setColumnWidth(int(column), textWidth + kCellPadding);
     }
+    table_->verticalHeader()->setFixedWidth(table_->verticalHeader()->fontMetrics().horizontalAdvance(longest.rowName)
+                                            + kCellPadding);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -120,7 +132,7 @@ void frmReadability::showFigures(const PageReadability& figures)
         } else
             table_->setVerticalHeaderItem(row, new QTableWidgetItem(name));
         setCell(row, kColors, QString::fromStdString(pairColors(pair, figures)));
-        setCell(row, kSample, QStringLiteral("Sample"));
+        setCell(row, kSample, kSampleText);
         QTableWidgetItem* sample = table_->item(row, kSample);
         // The word in the one colour on the other; over the picture, on its pixel of the lowest ratio.
         if (sample->foreground().color() != toQColor(pair.foregroundColor))

@@ -788,9 +788,10 @@ CAPTIONS = {"Background": (780, 540, 1635, 255), "Text": (780, 2040, 975, 255), 
 CODE_PREVIEW = (6720, 5040, 2775, 1575)
 VLINK_RED_DECIMAL = (4140, 5580, 615, 315)  # Rval4
 # The items of the colour menus and the code menu, top to bottom: how many Down keys reach each.
+# The Text menu's; the Background's has the first three and the last, the links' one more.
 COLOUR_ITEMS = ["Pick from Screen", "Paste Colour", "Copy Colour", "Readable on Background (AA, 4.5:1)",
-                "Readable on Background (AAA, 7:1)"]
-CODE_ITEMS = ["Copy Tag Line", "Copy as HTML Body Tag", "Copy as CSS"]
+                "Readable on Background (AAA, 7:1)", "Readable over the Picture (AA, 4.5:1)", "Show Readability"]
+CODE_ITEMS = ["Copy Tag Line", "Copy as HTML Body Tag", "Copy as CSS", "Show Readability"]
 # The Tab presses from hsbRed, which has the focus when the main window opens, to cmdCopy.
 TABS_TO_COPY = 12
 
@@ -1097,15 +1098,88 @@ SCREEN_HINT = "This area displays adjustable colors."
 OPENING_TEXT = "Use Scroll Bars to adjust Screen Color. Use Copy Button to paste values to Clipboard."
 
 
+# --- the page's figures, restated from the guidelines and the HTML standard rather than taken from
+# the program ---
+
+# What a browser gives a page that leaves a colour out.
+BROWSER_DEFAULTS = {"Background": (255, 255, 255), "Text": (0, 0, 0), "Link": (0, 0, 0xEE), "Vlink": (0x55, 0x1A, 0x8B)}
+FOREGROUNDS = ("Text", "Link", "Vlink")
+
+
+def hex_code(rgb):
+    return "#" + "".join(f"{channel:02X}" for channel in rgb)
+
+
+def luminance(rgb):
+    def linear(channel):
+        value = channel / 255
+        return value / 12.92 if value <= 0.04045 else ((value + 0.055) / 1.055) ** 2.4
+
+    red, green, blue = map(linear, rgb)
+    return 0.2126 * red + 0.7152 * green + 0.0722 * blue
+
+
+def contrast(one, other):
+    light, dark = sorted((luminance(one), luminance(other)), reverse=True)
+    return (light + 0.05) / (dark + 0.05)
+
+
+def figure(ratio):
+    """The ratio with two decimals, cut, never rounded up."""
+    hundredths = int(ratio * 100 + 1e-9)
+    return f"{hundredths // 100}.{hundredths % 100:02d}"
+
+
+def level(ratio):
+    return "AAA" if ratio >= 7 else "AA" if ratio >= 4.5 else "AA large" if ratio >= 3 else "fails"
+
+
+def apart(ratio):
+    return "apart" if ratio >= 3 else "needs underline"
+
+
+def page_figures(role, channels, spoken):
+    """The figures a role takes part in (all of them for None), as the preview's tooltip shows them
+    or a screen reader is told them. channels holds each role's colour, None for one never set."""
+    colour = {name: channels[name] or BROWSER_DEFAULTS[name] for name in channels}
+    to_one, between, against = (" to 1", ", ", " against ") if spoken else (":1", " ", " vs ")
+    figures = []
+    for foreground in FOREGROUNDS:
+        if role not in (None, "Background", foreground):
+            continue
+        ratio = contrast(colour["Background"], colour[foreground])
+        name = foreground
+        if channels[foreground] is None:
+            code = hex_code(colour[foreground])
+            name += f", not set, {code}," if spoken else f" (not set: {code})"
+        figures.append(f"{name} {figure(ratio)}{to_one}{between}{level(ratio)}")
+    for link in ("Link", "Vlink"):
+        if role in (None, "Text", link):
+            ratio = contrast(colour[link], colour["Text"])
+            figures.append(f"{link}{against}Text {figure(ratio)}{to_one}{between}{apart(ratio)}")
+    return "; ".join(figures)
+
+
+def spoken_contrast(role, channels):
+    """What the program says of a role's figures: "Text 5.25 to 1, AA" and its links against it for
+    Text, all three on the Background for the Background."""
+    return page_figures(role, channels, spoken=True)
+
+
+def preview_report(channels):
+    return page_figures(None, channels, spoken=False)
+
+
+NOTHING_SET = {role: None for role in ("Background", "Text", "Link", "Vlink")}
+
+
 def accessibles_of_the_design():
     """{name: (role, description)} of the main window's controls before any bar has moved."""
     expected = {}
     for role in ROLE_NAMES:
-        # Black texts on white: a bar describes the contrast its role takes part in.
-        contrast = ("Text 21.00 to 1, AAA; Link 21.00 to 1, AAA; Vlink 21.00 to 1, AAA" if role == "Background"
-                    else f"{role} 21.00 to 1, AAA")
+        # A browser's colours: a bar describes the figures its role takes part in.
         for channel in CHANNEL_NAMES:
-            expected[f"{role} {channel}"] = ("scroll bar", contrast)
+            expected[f"{role} {channel}"] = ("scroll bar", spoken_contrast(role, NOTHING_SET))
             for kind in ("decimal", "hexadecimal"):
                 expected[f"{role} {channel} {kind} value"] = ("text", f"{channel.title()} {kind.title()} Value.")
         expected[f"{role} swatch"] = (None, "")
@@ -1113,7 +1187,7 @@ def accessibles_of_the_design():
         expected[f"{role} code"] = ("label", "")
     expected.update({caption: ("push button", hint) for caption, hint in BUTTON_HINTS.items()})
     expected.update({
-        "Preview screen": ("label", f"{SCREEN_HINT} Text 21.00:1 AAA; Link 21.00:1 AAA; Vlink 21.00:1 AAA"),
+        "Preview screen": ("label", f"{SCREEN_HINT} {preview_report(NOTHING_SET)}"),
         "Code preview": ("label", "This box previews the HTML code for the colors."),
         "Graphic code": ("label", ""),
         "Graphic file name": ("text", "Press Enter or Space to add graphic name."),
@@ -1255,7 +1329,8 @@ def scenario_accessibility(session):
     # told of the preview's new contrast.
     listener = DescriptionListener(session)
     session.key("End")
-    contrast = f"{SCREEN_HINT} Text 5.25:1 AA; Link 5.25:1 AA; Vlink 5.25:1 AA"
+    red = {**NOTHING_SET, "Background": (255, 0, 0)}
+    contrast = f"{SCREEN_HINT} {preview_report(red)}"
     heard = listener.until(lambda heard: any(node.get("name") == "Preview screen"
                                              and node.get("description") == contrast for node in heard), 10)
     told = [node.get("description") for node in heard if node.get("name") == "Preview screen"]
@@ -1265,11 +1340,11 @@ def scenario_accessibility(session):
     expected["Preview screen"] = ("label", contrast)
     del expected["Background code"]
     expected['Background code: BACKGROUND="#FF0000"'] = ("label", "")
-    # Every bar describes the new contrast of its role: the Background all three, the rest their own.
+    # Every bar describes the new figures of its role: the Background all three, the rest their own
+    # and the links' against the text.
     for role in ROLE_NAMES:
         for channel in CHANNEL_NAMES:
-            expected[f"{role} {channel}"] = ("scroll bar", "Text 5.25 to 1, AA; Link 5.25 to 1, AA; Vlink 5.25 to 1, AA"
-                                             if role == "Background" else f"{role} 5.25 to 1, AA")
+            expected[f"{role} {channel}"] = ("scroll bar", spoken_contrast(role, red))
     check_accessibles(named, expected)
     check(named["Background red"][0]["value"] == 255, "hsbRed does not report its value 255")
     check(named["Background red decimal value"][0].get("text") == "255", "Rval does not read 255")

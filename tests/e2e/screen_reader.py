@@ -21,7 +21,7 @@ from pathlib import Path
 from xml.etree import ElementTree
 
 import e2e
-from e2e import Failure, check
+from e2e import Failure, check, hex_code, spoken_contrast
 
 # What Orca says is waited for this long at most; it answers in well under a second on an idle
 # machine, and a busy one may keep it waiting.
@@ -34,8 +34,6 @@ DECIMAL_BOXES = ("Rval", "Gval", "Bval")
 HEX_BOXES = ("Rhex", "Ghex", "Bhex")
 BARS = ("hsbRed", "hsbGreen", "hsbBlue")
 SUFFIXES = ("", "2", "3", "4")
-# The design's colours of the preview before a role is first updated: a white screen, black texts.
-DESIGN_COLOURS = {"Background": (255, 255, 255), "Text": (0, 0, 0), "Link": (0, 0, 0), "Vlink": (0, 0, 0)}
 BUTTON_HINTS = {**{caption: hint for caption, hint in e2e.BUTTON_HINTS.items()}}
 IMPORT_BOX_HINT = "Import graphics from Clipboard to this area."
 GRAPHIC_NAME_HELP = "Press Enter or Space to add graphic name."
@@ -48,32 +46,6 @@ WHERE_AM_I = ["KP_Enter"]
 REVIEW_TOP = ["Insert+KP_Home"]  # Orca's review of the screen, from the window's first line
 REVIEW_NEXT_LINE = ["KP_Page_Up"]
 SAY_ALL = ["KP_Add"]
-
-
-# --- the contrast, restated from the guidelines rather than taken from the program ---
-
-def luminance(rgb):
-    def linear(channel):
-        value = channel / 255
-        return value / 12.92 if value <= 0.04045 else ((value + 0.055) / 1.055) ** 2.4
-
-    red, green, blue = map(linear, rgb)
-    return 0.2126 * red + 0.7152 * green + 0.0722 * blue
-
-
-def spoken_contrast(role, colours):
-    """What the program says of a role's contrast: "Text 5.25 to 1, AA", all three for the Background."""
-    background = luminance(colours["Background"])
-    figures = []
-    for foreground in ("Text", "Link", "Vlink"):
-        if role not in ("Background", foreground):
-            continue
-        light, dark = sorted((background, luminance(colours[foreground])), reverse=True)
-        ratio = (light + 0.05) / (dark + 0.05)
-        hundredths = int(ratio * 100 + 1e-9)  # cut, never rounded up
-        verdict = "AAA" if ratio >= 7 else "AA" if ratio >= 4.5 else "AA large" if ratio >= 3 else "fails"
-        figures.append(f"{foreground} {hundredths // 100}.{hundredths % 100:02d} to 1, {verdict}")
-    return "; ".join(figures)
 
 
 # --- what Orca says ---
@@ -349,12 +321,12 @@ def start_with_orca(session):
     return listener
 
 
-def start_program(session, listener, colours):
+def start_program(session, listener, channels):
     """The program, heard from its splash to the focus on hsbRed."""
     listener.speech.set_mark()
     session.start_program()
     listener.hear([], ["Tintwell 2.2 frame.", MAIN_FRAME, "Background red scroll bar 0.",
-                       phrase(spoken_contrast("Background", colours))], what="the start")
+                       phrase(spoken_contrast("Background", channels))], what="the start")
     return session.wait_for_window("the main window", e2e.is_main)
 
 
@@ -380,7 +352,6 @@ class MainWindow:
     """What the user has done so far, and so what Orca should say at each stop."""
 
     def __init__(self):
-        self.colours = dict(DESIGN_COLOURS)
         self.channels = {role: None for role in ROLES}  # None: never updated, its boxes empty
         self.graphic_name = GRAPHIC_NAME_START
 
@@ -388,7 +359,6 @@ class MainWindow:
         channels = list(self.channels[role] or (0, 0, 0))
         channels[channel] = value
         self.channels[role] = tuple(channels)
-        self.colours[role] = self.channels[role]
 
     def said_at(self, stop):
         """What Orca says when the Tab key brings the focus to the stop."""
@@ -406,7 +376,7 @@ class MainWindow:
         name = f"{role} {CHANNELS[channel]}"
         values = self.channels[role] or (0, 0, 0)
         if kind == "bar":
-            return [f"{name} scroll bar {values[channel]}.", phrase(spoken_contrast(role, self.colours))]
+            return [f"{name} scroll bar {values[channel]}.", phrase(spoken_contrast(role, self.channels))]
         said = [f"{name} {kind} value read only text."]
         if self.channels[role] is not None:
             value = values[channel]
@@ -443,13 +413,9 @@ def move_bar(stop, keys, value):
 
     def act(listener, window):
         window.set_channel(role, channel, value)
-        listener.hear(keys, [str(value), phrase(spoken_contrast(role, window.colours))])
+        listener.hear(keys, [str(value), phrase(spoken_contrast(role, window.channels))])
 
     return act
-
-
-def hex_code(rgb):
-    return "#" + "".join(f"{channel:02X}" for channel in rgb)
 
 
 def status_tag(window):
@@ -510,12 +476,12 @@ MAIN_WINDOW_ACTIONS = {
         press(["space"], lambda window: [status_tag(window)]),
         press(STATUS_BAR,
               lambda window: [Optional(e2e.MAIN_TITLE.strip()), "Status line statusbar.", status_tag(window)]),
-        use_menu("cmdCopy", ["shift+F10"], e2e.CODE_ITEMS, ["Return"],
+        use_menu("cmdCopy", ["shift+F10"], e2e.CODE_ITEMS[:3], ["Return"],  # down to Copy as CSS
                  lambda window: "CSS for the page's colours copied."),
     ],
     "hsbRed": [
-        use_menu("hsbRed", ["Menu"], e2e.COLOUR_ITEMS[:3], ["Return"],  # all the Background has
-                 lambda window: f"{hex_code(window.colours['Background'])} copied."),
+        use_menu("hsbRed", ["Menu"], e2e.COLOUR_ITEMS[:3], ["Return"],  # down to Copy Colour
+                 lambda window: f"{hex_code(window.channels['Background'])} copied."),
     ],
     "hsbRed2": [
         move_bar("hsbRed2", ["End"], 255),
@@ -529,14 +495,14 @@ MAIN_WINDOW_ACTIONS = {
 def scenario_screen_reader_main(session):
     listener = start_with_orca(session)
     window = MainWindow()
-    start_program(session, listener, window.colours)
+    start_program(session, listener, window.channels)
 
     # On hsbRed, which has the focus: the window's title, a page step and its contrast, where-am-I.
     # (Orca counts a second press of KP_Enter as a double press, with or without its Orca key, so
     # another key comes between two commands on it.)
     listener.hear(TITLE, [e2e.MAIN_TITLE.strip()])
     move_bar("hsbRed", ["Page_Down"], 30)(listener, window)
-    contrast = spoken_contrast("Background", window.colours)
+    contrast = spoken_contrast("Background", window.channels)
     listener.hear(WHERE_AM_I, [re.compile(rf"Background red scroll bar 30 \d+ percent\. {re.escape(contrast)}\.")])
 
     # Every stop of the Tab cycle speaks on its first visit, once, and back to hsbRed.
@@ -556,7 +522,7 @@ def scenario_screen_reader_main(session):
     session.drag((thumb, y), [(x, y) for x in range(thumb - 6, bar.left - 20, -6)])
     session.release()
     window.set_channel("Text", 0, 0)
-    contrast = phrase(spoken_contrast("Text", window.colours))
+    contrast = phrase(spoken_contrast("Text", window.channels))
     heard = listener.hear_until([], contrast, what="the drag of hsbRed2's thumb to 0")
     check(all(re.fullmatch(r"\d+", utterance) for utterance in heard[:-1]) and heard[-2:-1] == ["0"],
           f"the drag of hsbRed2 to 0 was told {heard}, not its values and then the contrast once")
@@ -598,7 +564,7 @@ def help_rows(email, rights):
 def scenario_screen_reader_windows(session):
     listener = start_with_orca(session)
     window = MainWindow()
-    start_program(session, listener, window.colours)
+    start_program(session, listener, window.channels)
     web_address, email = e2e.maker_values(session.args.maker_values)
     rights = Path(session.args.rights_notice).read_text(encoding="utf-8").rstrip("\n")
     stops = tab_stops()
