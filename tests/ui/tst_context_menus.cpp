@@ -1,3 +1,4 @@
+#include "menu_steps.h"
 #include "platform/twips.h"
 #include "recording_desktop_services.h"
 #include "ui/controls.h"
@@ -17,6 +18,8 @@
 
 using tintwell::frmRudezavi;
 using tintwell::ScreenPick;
+using tintwell::testing::choose;
+using tintwell::testing::openMenu;
 using tintwell::testing::RecordingDesktopServices;
 using Call = RecordingDesktopServices::Call;
 
@@ -99,9 +102,6 @@ QStringList itemsOf(const QMenu* menu)
     return texts;
 }
 
-// The open context menu, if any.
-QMenu* openMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
-
 }  // namespace
 
 class tst_context_menus : public QObject {
@@ -136,11 +136,15 @@ private:
     }
     QString statusText() const { return control<tintwell::StatusLine>("StatusBar1")->text(); }
     QString hexBoxesOf(const char* suffix) const;
-    QMenu* rightClick(const QString& name, std::optional<QPoint> at = std::nullopt);
-    // Chooses the item as a user does, and returns once its command has run.
-    void choose(QMenu* menu, const QString& item);
+    QMenu* rightClick(const QString& name, std::optional<QPoint> at = std::nullopt)
+    {
+        return tintwell::testing::rightClick(control(name), at);
+    }
     void chooseFromMenuOf(const QString& name, const QString& item) { choose(rightClick(name), item); }
-    void setChannels(const char* suffix, int red, int green, int blue);
+    void setChannels(const char* suffix, int red, int green, int blue)
+    {
+        tintwell::testing::setBars(*window, QLatin1String(suffix), red, green, blue);
+    }
 
     RecordingDesktopServices services;
     std::unique_ptr<frmRudezavi> window;
@@ -169,35 +173,6 @@ QString tst_context_menus::hexBoxesOf(const char* suffix) const
     for (const char* prefix : {"Rhex", "Ghex", "Bhex"})
         texts << control<QLineEdit>(QLatin1String(prefix) + QLatin1String(suffix))->text();
     return texts.join(QLatin1Char(' '));
-}
-
-QMenu* tst_context_menus::rightClick(const QString& name, std::optional<QPoint> at)
-{
-    QWidget* target = control(name);
-    const QPoint point = at.value_or(target->rect().center());
-    QContextMenuEvent event(QContextMenuEvent::Mouse, point, target->mapToGlobal(point));
-    QApplication::sendEvent(target, &event);
-    return openMenu();
-}
-
-void tst_context_menus::choose(QMenu* menu, const QString& item)
-{
-    QVERIFY2(menu, qPrintable(QStringLiteral("no menu to choose %1 from").arg(item)));
-    const QList<QAction*> actions = menu->actions();
-    const auto action = std::find_if(actions.begin(), actions.end(), [&](QAction* a) { return a->text() == item; });
-    QVERIFY2(action != actions.end(), qPrintable(item));
-    menu->setActiveAction(*action);
-    QTest::keyClick(menu, Qt::Key_Return);
-    QTRY_VERIFY(!openMenu());
-    // The command runs from the event loop once the menu has gone.
-    QCoreApplication::processEvents();
-}
-
-void tst_context_menus::setChannels(const char* suffix, int red, int green, int blue)
-{
-    control<QScrollBar>(QLatin1String("hsbRed") + QLatin1String(suffix))->setValue(red);
-    control<QScrollBar>(QLatin1String("hsbGreen") + QLatin1String(suffix))->setValue(green);
-    control<QScrollBar>(QLatin1String("hsbBlue") + QLatin1String(suffix))->setValue(blue);
 }
 
 void tst_context_menus::colourMenuOpensFromEveryControlOfItsGroup()

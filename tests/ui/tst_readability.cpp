@@ -1,3 +1,4 @@
+#include "menu_steps.h"
 #include "model/contrast.h"
 #include "model/readable_color.h"
 #include "platform/twips.h"
@@ -8,9 +9,7 @@
 #include "ui/frmRudezavi.h"
 
 #include <QAccessible>
-#include <QAction>
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -23,7 +22,10 @@
 #include <memory>
 
 using tintwell::frmRudezavi;
+using tintwell::testing::choose;
+using tintwell::testing::openMenu;
 using tintwell::testing::RecordingDesktopServices;
+using tintwell::testing::rightClick;
 
 namespace {
 
@@ -59,8 +61,6 @@ QString ratioOf(unsigned one, unsigned other)
     const auto value = [](unsigned rgb) { return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16); };
     return QString::fromStdString(tintwell::shownRatio(tintwell::contrastRatio(value(one), value(other))));
 }
-
-QMenu* openMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
 
 }  // namespace
 
@@ -99,7 +99,7 @@ private:
     QString overThePicture() const { return control("lblScreen")->toolTip().section("; over the picture: ", 1); }
     void setChannels(const char* suffix, unsigned rgb);
     void import(const QImage& picture);
-    void chooseFromMenuOf(const QString& name, const QString& item);
+    void chooseFromMenuOf(const QString& name, const QString& item) { choose(rightClick(control(name)), item); }
     QString spokenOn(const char* bar) const;
     QWidget* readabilityWindow() const { return control(QStringLiteral("frmReadability")); }
     QTableWidget* figures() const { return tintwell::findControl<QTableWidget>(*readabilityWindow(), "Figures"); }
@@ -129,33 +129,13 @@ void tst_readability::cleanup()
 
 void tst_readability::setChannels(const char* suffix, unsigned rgb)
 {
-    control<QScrollBar>(QLatin1String("hsbRed") + QLatin1String(suffix))->setValue(int(rgb >> 16));
-    control<QScrollBar>(QLatin1String("hsbGreen") + QLatin1String(suffix))->setValue(int((rgb >> 8) & 0xFF));
-    control<QScrollBar>(QLatin1String("hsbBlue") + QLatin1String(suffix))->setValue(int(rgb & 0xFF));
+    tintwell::testing::setBars(*window, QLatin1String(suffix), int(rgb >> 16), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
 }
 
 void tst_readability::import(const QImage& picture)
 {
     services.clipboardPicture = picture;
     QTest::mouseClick(control("cmdImport"), Qt::LeftButton);
-}
-
-void tst_readability::chooseFromMenuOf(const QString& name, const QString& item)
-{
-    QWidget* target = control(name);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, target->rect().center(),
-                            target->mapToGlobal(target->rect().center()));
-    QApplication::sendEvent(target, &event);
-    QMenu* menu = openMenu();
-    QVERIFY2(menu, qPrintable(name));
-    const QList<QAction*> actions = menu->actions();
-    const auto action = std::find_if(actions.begin(), actions.end(), [&](QAction* a) { return a->text() == item; });
-    QVERIFY2(action != actions.end(), qPrintable(item));
-    menu->setActiveAction(*action);
-    QTest::keyClick(menu, Qt::Key_Return);
-    QTRY_VERIFY(!openMenu());
-    // The command runs from the event loop once the menu has gone.
-    QCoreApplication::processEvents();
 }
 
 QString tst_readability::spokenOn(const char* bar) const
