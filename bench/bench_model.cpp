@@ -4,10 +4,10 @@
 #include "model/page_readability.h"
 #include "model/picture_contrast.h"
 #include "model/readable_color.h"
+#include "photo.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
@@ -191,25 +191,15 @@ void NearestReadableApartColorBenchmark(benchmark::State& state, const HardPage&
     }
 }
 
-// A photograph of 4000 x 4000 pixels as far as its figures go: smooth gradients with a fine texture
-// in 675,060 opaque colours, and edges feathered into transparency over 16 pixels, 238,980 pixels
-// partly transparent in 70,944 colours and 15,996 transparent. Counted once for every benchmark that
-// needs it.
-constexpr int kPhotoSide = 4000;
-constexpr int kFeather = 16;
-
+// The photograph, counted once for every benchmark that needs it.
 const PicturePixels& Photo()
 {
     static const PicturePixels kPhoto = [] {
         PicturePixels pixels;
-        for (int y = 0; y < kPhotoSide; ++y) {
-            for (int x = 0; x < kPhotoSide; ++x) {
-                const int edge = std::min({x, y, kPhotoSide - 1 - x, kPhotoSide - 1 - y});
-                const auto alpha = std::uint8_t(edge >= kFeather ? 0xFF : edge * 0xFF / kFeather);
-                const auto red = std::uint8_t(x * 255 / (kPhotoSide - 1));
-                const auto green = std::uint8_t(y * 255 / (kPhotoSide - 1));
-                const auto blue = std::uint8_t(96 + (((x / 4) ^ (y / 4)) & 0x3F));
-                pixels.add(red, green, blue, alpha);
+        for (int y = 0; y < bench::kPhotoSide; ++y) {
+            for (int x = 0; x < bench::kPhotoSide; ++x) {
+                const bench::PhotoPixel pixel = bench::photoPixel(x, y);
+                pixels.add(pixel.red, pixel.green, pixel.blue, pixel.alpha);
             }
         }
         return pixels;

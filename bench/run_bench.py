@@ -277,10 +277,20 @@ def key_values(command):
     return {line.split()[0]: [float(value) for value in line.split()[1:]] for line in output.splitlines()}
 
 
+# A step of a drag is to be drawn within a frame of the display, so that the thumb is followed.
+FRAME_US = 16_000
+
+
 def role_update_rows(args):
     figures = key_values(args.role_update)
-    return [ratio_row("role update with repaint, per event (drag 0..255 on hsbRed)",
+    rows = [ratio_row("role update with repaint, per event (drag 0..255 on hsbRed)",
                       figures["role_update_ns"][0] / 1000, figures["role_update_floor_ns"][0] / 1000, "us", 1.5)]
+    for bar, role in (("hsbRed2", "text"), ("hsbRed", "background")):
+        value = figures[f"readability_drag_{role}_ns"][0] / 1000
+        floor = figures[f"held_drag_{role}_ns"][0] / 1000
+        rows.append(Row(f"held drag of {bar}, Readability window open, 4000x4000 picture (floor: without)", value,
+                        "us", floor, f"<= 1.5x, < {FRAME_US // 1000} ms", value <= 1.5 * floor and value < FRAME_US))
+    return rows
 
 
 LOUPE_MOVE_GOAL_MS = 8
