@@ -344,7 +344,7 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object)
         return nullptr;
     if (is("tintwell::frmAbout"))
         return new ContentAccessible(widget, QAccessible::Dialog);
-    if (is("tintwell::FormWindow"))
+    if (is("tintwell::FormWindow") || is("tintwell::frmReadability"))
         return new ContentAccessible(widget, QAccessible::Window);
     if (is("tintwell::ChannelScrollBar"))
         return new ChannelScrollBarAccessible(static_cast<ChannelScrollBar*>(widget));

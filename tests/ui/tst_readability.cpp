@@ -455,7 +455,11 @@ void tst_readability::windowClosesWithTheMainWindow()
 void tst_readability::screenReadersReadTheFiguresAsATable()
 {
     QTest::keyClick(window.get(), Qt::Key_R, Qt::ControlModifier);
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(readabilityWindow());
+    QCOMPARE(frame->role(), QAccessible::Window);
+    QCOMPARE(frame->text(QAccessible::Name), "Readability");
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(figures());
+    QCOMPARE(frame->indexOfChild(table), 0);
     QCOMPARE(table->role(), QAccessible::Table);
     QCOMPARE(table->text(QAccessible::Name), "Readability figures");
     QAccessibleTableInterface* cells = table->tableInterface();
