@@ -3,7 +3,9 @@
 // the same drag on a bare window: a plain scroll bar and plain widgets of the same kinds in the
 // same places, repainted per event as the update repaints its targets, with no program logic.
 //
-// Prints "role_update_ns N" and "role_update_floor_ns N", the median per event over the drags.
+// Prints "role_update_ns N" and "role_update_floor_ns N", the median per event over the drags, and
+// "simulated_role_update_ns N", the same drag with the preview and the import box drawn as seen
+// with protanopia.
 //
 // Then the drag as a user's mouse makes it, the thumb held from press to release, with the
 // Readability window open and the photograph of photo.h imported, of a Text bar and of a
@@ -16,9 +18,11 @@
 #include "ui/frmRudezavi.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QShortcut>
@@ -157,6 +161,24 @@ std::vector<double> heldDrags(frmRudezavi& window, const std::vector<const char*
     return medians;
 }
 
+// The choice from the preview's menu, as a right click on the preview and a click on the choice
+// make it.
+void seePreviewAs(frmRudezavi& window, const QString& choice)
+{
+    auto* screen = window.findChild<QWidget*>(QStringLiteral("lblScreen"));
+    QContextMenuEvent request(QContextMenuEvent::Mouse, screen->rect().center(),
+                              screen->mapToGlobal(screen->rect().center()));
+    QCoreApplication::sendEvent(screen, &request);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    for (QAction* action : menu->actions().constLast()->menu()->actions()) {
+        if (action->text() == choice)
+            action->trigger();
+    }
+    menu->close();
+    QCoreApplication::processEvents();
+    paintPending();
+}
+
 void openReadability(frmRudezavi& window)
 {
     for (QShortcut* shortcut : window.findChildren<QShortcut*>()) {
@@ -203,6 +225,13 @@ int main(int argc, char* argv[])
         }));
     }
     std::printf("role_update_ns %.0f\nrole_update_floor_ns %.0f\n", median(update), median(floor));
+
+    seePreviewAs(window, QStringLiteral("Protanopia"));
+    std::vector<double> simulated;
+    for (int drag = 0; drag < kDrags; ++drag)
+        simulated.push_back(dragNanosecondsPerEvent(bar, [] {}));
+    seePreviewAs(window, QStringLiteral("Typical Colour Vision"));
+    std::printf("simulated_role_update_ns %.0f\n", median(simulated));
 
     // The held drags, on a window of their own: the Text bar's first, which sets the role.
     NoDesktop importing;

@@ -285,6 +285,9 @@ def role_update_rows(args):
     figures = key_values(args.role_update)
     rows = [ratio_row("role update with repaint, per event (drag 0..255 on hsbRed)",
                       figures["role_update_ns"][0] / 1000, figures["role_update_floor_ns"][0] / 1000, "us", 1.5)]
+    rows.append(ratio_row("role update with repaint, preview seen as with protanopia (floor: as seen typically)",
+                          figures["simulated_role_update_ns"][0] / 1000, figures["role_update_ns"][0] / 1000, "us",
+                          1.5))
     for bar, role in (("hsbRed2", "text"), ("hsbRed", "background")):
         value = figures[f"readability_drag_{role}_ns"][0] / 1000
         floor = figures[f"held_drag_{role}_ns"][0] / 1000

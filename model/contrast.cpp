@@ -9,11 +9,7 @@ namespace tintwell {
 namespace {
 
 // An sRGB channel, 0..255, as linear light, 0..1.
-double linearChannel(ColorValue channel)
-{
-    const double value = static_cast<double>(channel) / 255.0;
-    return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-}
+double linearChannel(ColorValue channel) { return linearFromSrgb(static_cast<double>(channel) / 255.0); }
 
 // The ratio with two decimals, cut: "4.50".
 std::string ratioFigure(double ratio)
@@ -27,6 +23,11 @@ std::string ratioFigure(double ratio)
 }
 
 }  // namespace
+
+double linearFromSrgb(double channel)
+{
+    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+}
 
 double relativeLuminance(ColorValue colour)
 {

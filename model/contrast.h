@@ -10,6 +10,9 @@
 
 namespace tintwell {
 
+// An sRGB channel, 0 to 1, as linear light, 0 to 1: the sRGB transfer function undone.
+double linearFromSrgb(double channel);
+
 // 0 for black to 1 for white: the colour's sRGB channels made linear and weighed by how bright
 // the eye sees them.
 double relativeLuminance(ColorValue colour);

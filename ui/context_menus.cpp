@@ -1,12 +1,25 @@
 #include "ui/context_menus.h"
 
 #include <QAccessible>
+#include <QActionGroup>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTimer>
 
 namespace tintwell {
+
+namespace {
+
+QAction* addCommand(QMenu& menu, QWidget& window, const QString& text, const std::function<void()>& command)
+{
+    QAction* action = menu.addAction(text);
+    QObject::connect(action, &QAction::triggered, &window,
+                     [&window, command] { QTimer::singleShot(0, &window, command); });
+    return action;
+}
+
+}  // namespace
 
 QMenu* newContextMenu(QWidget& window, const QString& accessibleName, std::span<const MenuItem> items)
 {
@@ -15,12 +28,24 @@ QMenu* newContextMenu(QWidget& window, const QString& accessibleName, std::span<
     menu->setFont(window.font());
     menu->setAccessibleName(accessibleName);
     QObject::connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
-    for (const MenuItem& item : items) {
-        const QAction* action = menu->addAction(item.text);
-        QObject::connect(action, &QAction::triggered, &window,
-                         [&window, command = item.command] { QTimer::singleShot(0, &window, command); });
-    }
+    for (const MenuItem& item : items)
+        addCommand(*menu, window, item.text, item.command);
     return menu;
+}
+
+void addChoices(QMenu& menu, QWidget& window, const QString& title, std::span<const MenuChoice> choices)
+{
+    menu.addSeparator();
+    QMenu* submenu = menu.addMenu(title);
+    submenu->setFont(window.font());
+    submenu->setAccessibleName(title);
+    auto* group = new QActionGroup(submenu);
+    for (const MenuChoice& choice : choices) {
+        QAction* action = addCommand(*submenu, window, choice.text, choice.command);
+        action->setCheckable(true);
+        action->setChecked(choice.checked);
+        group->addAction(action);
+    }
 }
 
 void ContextMenuOpener::attach(QWidget* control, MenuAt menuAt)

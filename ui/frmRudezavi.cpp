@@ -70,6 +70,21 @@ const QString kPasteColor = QStringLiteral("Paste Colour");
 const QString kCopyColor = QStringLiteral("Copy Colour");
 const QString kShowReadability = QStringLiteral("Show Readability");
 
+// The choices of the preview's colour vision, in their order in the menu.
+struct VisionChoice {
+    ColorVision vision;
+    QString item;
+};
+const VisionChoice kVisionChoices[] = {
+    {ColorVision::Typical, QStringLiteral("Typical Colour Vision")},
+    {ColorVision::Protanopia, QStringLiteral("Protanopia")},
+    {ColorVision::Deuteranopia, QStringLiteral("Deuteranopia")},
+    {ColorVision::Tritanopia, QStringLiteral("Tritanopia")},
+    {ColorVision::Achromatopsia, QStringLiteral("Achromatopsia")},
+};
+
+QString conditionText(ColorVision vision) { return QString::fromLatin1(conditionName(vision)); }
+
 QString colorCodeText(RoleChannels channels) { return QString::fromStdString(colorCode(channels)); }
 
 }  // namespace
@@ -87,6 +102,8 @@ frmRudezavi::frmRudezavi(DesktopServices& services, QWidget* parent) : FormWindo
     buildColorGroups();
     buildPreviewsAndCode();
     buildImportBox();
+
+    previewVision_.emplace(GraphicBox1);
 
     StatusBar1 = new StatusLine(this);
     StatusBar1->setObjectName(kStatusLine.name);
@@ -361,8 +378,7 @@ void frmRudezavi::clearRole(ColorGroup& group)
         const QSignalBlocker quiet(bar);
         bar->setValue(0);
     }
-    group.preview->setPalette(group.previewDesign);
-    group.swatch->setPalette(group.swatchDesign);
+    showRoleColor(group, std::nullopt);
     for (std::size_t channel = 0; channel < group.bars.size(); ++channel) {
         showValue(group.decimalBoxes[channel], {});
         showValue(group.hexBoxes[channel], {});
@@ -452,7 +468,10 @@ void frmRudezavi::Settled(const ColorGroup& group)
 
 void frmRudezavi::showContrast()
 {
-    const QString report = QString::fromStdString(readabilityReport(readabilityShown()));
+    const ColorVision vision = previewVision_->vision();
+    const QString seenAs =
+        vision == ColorVision::Typical ? QString() : QStringLiteral("Seen as with %1. ").arg(conditionText(vision));
+    const QString report = seenAs + QString::fromStdString(readabilityReport(readabilityShown()));
     QLabel* screen = groups_.front().preview;
     if (report == screen->toolTip())
         return;
@@ -475,11 +494,11 @@ void frmRudezavi::wireContextMenus()
     for (std::size_t index = 0; index < groups_.size(); ++index) {
         const ColorGroupDesign& design = colorGroups()[index];
         ColorGroup& group = groups_[index];
-        const auto openColorMenu = [this, &group](QPoint) { return colorMenu(group); };
-        QList<QWidget*> controls{findControl<QWidget>(*this, design.caption.name),
-                                 findControl<QWidget>(*this, design.mouseArea.name),
-                                 findControl<QWidget>(*this, design.decimalCaption),
-                                 findControl<QWidget>(*this, design.hexCaption), group.preview};
+        const auto openColorMenu = [this, &group](QPoint) { return colorMenu(group, false); };
+        opener->attach(group.preview, [this, &group](QPoint) { return colorMenu(group, true); });
+        QList<QWidget*> controls{
+            findControl<QWidget>(*this, design.caption.name), findControl<QWidget>(*this, design.mouseArea.name),
+            findControl<QWidget>(*this, design.decimalCaption), findControl<QWidget>(*this, design.hexCaption)};
         for (std::size_t channel = 0; channel < group.bars.size(); ++channel) {
             controls << findControl<QWidget>(*this, design.columnCaptions[channel])
                      << findControl<QWidget>(*this, design.rowCaptions[channel]) << group.bars[channel]
@@ -494,7 +513,7 @@ void frmRudezavi::wireContextMenus()
         const QPoint inBox = GraphicBox1->mapToParent(point);
         for (ColorGroup& group : groups_) {
             if (group.swatch->geometry().contains(inBox))
-                return colorMenu(group);
+                return colorMenu(group, true);
         }
         return nullptr;
     });
@@ -522,10 +541,7 @@ void frmRudezavi::Scroll(const ColorGroup& group)
 {
     const RoleChannels channels = channelsOnBars(group);
     const RoleDisplay display = UpdateRole(group.role, channels);
-    const QColor color = toQColor(channels);
-
-    setPaletteColor(group.preview, previewColorRole(group.role), color);
-    setPaletteColor(group.swatch, QPalette::Window, color);
+    showRoleColor(group, channels);
     for (const Channel channel : {kGreen, kBlue, kRed})
         showValue(group.decimalBoxes[channel], display.decimalTexts[channel]);
     for (const Channel channel : {kGreen, kBlue, kRed})
@@ -639,7 +655,7 @@ void frmRudezavi::About_Click() { services_.ShowForm(Form::frmAbout); }
 
 void frmRudezavi::cmdClose_Click() { services_.CloseForm(Form::frmRudezavi); }
 
-QMenu* frmRudezavi::colorMenu(ColorGroup& group)
+QMenu* frmRudezavi::colorMenu(ColorGroup& group, bool onPreview)
 {
     QList<MenuItem> items{
         {kPickFromScreen, [this, &group] { pickFromScreen(group); }},
@@ -651,7 +667,16 @@ QMenu* frmRudezavi::colorMenu(ColorGroup& group)
             items.append({item.text, [this, &group, &item] { makeReadable(group, item); }});
     }
     items.append({kShowReadability, [this] { showReadability(); }});
-    return newContextMenu(*this, group.caption + QStringLiteral(" menu"), items);
+    QMenu* menu = newContextMenu(*this, group.caption + QStringLiteral(" menu"), items);
+    if (onPreview) {
+        QList<MenuChoice> choices;
+        for (const VisionChoice& choice : kVisionChoices) {
+            choices.append({choice.item, choice.vision == previewVision_->vision(),
+                            [this, vision = choice.vision] { seePreviewAs(vision); }});
+        }
+        addChoices(*menu, *this, QStringLiteral("See Preview As"), choices);
+    }
+    return menu;
 }
 
 QMenu* frmRudezavi::codeMenu()
@@ -670,6 +695,29 @@ void frmRudezavi::takeColor(const ColorGroup& group, RoleChannels channels)
     PageColors page = pageShown();
     page[group.role] = channels;
     showPage(page);
+}
+
+void frmRudezavi::showRoleColor(const ColorGroup& group, const std::optional<RoleChannels>& color)
+{
+    if (color) {
+        setPaletteColor(group.preview, previewColorRole(group.role), previewVision_->seen(toQColor(*color)));
+        setPaletteColor(group.swatch, QPalette::Window, previewVision_->seen(toQColor(*color)));
+    } else {
+        group.preview->setPalette(previewVision_->seen(group.previewDesign, previewColorRole(group.role)));
+        group.swatch->setPalette(previewVision_->seen(group.swatchDesign, QPalette::Window));
+    }
+}
+
+void frmRudezavi::seePreviewAs(ColorVision vision)
+{
+    previewVision_->see(vision);
+    const PageColors page = pageShown();
+    for (const ColorGroup& group : groups_)
+        showRoleColor(group, page[group.role]);
+    showContrast();
+    StatusBar1->setText(vision == ColorVision::Typical
+                            ? QStringLiteral("The preview shows the page in typical colour vision.")
+                            : QStringLiteral("The preview shows the page as seen with %1.").arg(conditionText(vision)));
 }
 
 void frmRudezavi::pickFromScreen(ColorGroup& group)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/color_vision.h"
 #include "model/page_code.h"
 #include "model/page_colors.h"
 #include "model/page_readability.h"
@@ -7,6 +8,7 @@
 #include "model/picture_pixels.h"
 #include "platform/desktop_services.h"
 #include "platform/form_window.h"
+#include "ui/preview_vision.h"
 
 #include <QHash>
 #include <QPalette>
@@ -84,6 +86,9 @@ private:
     static RoleChannels channelsOnBars(const ColorGroup& group);
     void moveBars(ColorGroup& group, RoleChannels channels);
     void clearRole(ColorGroup& group);
+    // The preview and the swatch show the role's colour, or the design's for a role never set, as
+    // the preview is seen.
+    void showRoleColor(const ColorGroup& group, const std::optional<RoleChannels>& color);
     void showGraphicName(const std::optional<std::string>& name);
     // The page's figures, a role not set in the browser's default colour, over the Import Box's
     // picture where it holds one. The picture is measured over the background as of the last change
@@ -122,8 +127,9 @@ private:
 
     PageCode pageCodeShown() const;
 
-    // The colour menu of a role and the code menu, built each time they open.
-    QMenu* colorMenu(ColorGroup& group);
+    // The colour menu of a role and the code menu, built each time they open. Opened on the preview
+    // or a swatch, the colour menu offers to show them as seen with a colour vision deficiency.
+    QMenu* colorMenu(ColorGroup& group, bool onPreview);
     QMenu* codeMenu();
 
     // The colour menu's commands. Each change of a role's colour moves the role's bars, which run
@@ -133,6 +139,7 @@ private:
     void copyColor(const ColorGroup& group);
     void makeReadable(const ColorGroup& group, const ReadableItem& item);
     void takeColor(const ColorGroup& group, RoleChannels channels);
+    void seePreviewAs(ColorVision vision);
 
     // The code menu's commands besides Copy itself.
     void copyAsHtml();
@@ -156,6 +163,7 @@ private:
     // What the figures need of the Import Box's picture, measured once per import.
     std::optional<PictureContrast> picture_;
     frmReadability* readability_ = nullptr;  // built when first shown
+    std::optional<PreviewVision> previewVision_;
 };
 
 }  // namespace tintwell

@@ -89,6 +89,7 @@ const QStringList kLinkItems{"Pick from Screen",
                              "Readable and Apart from Text (AA, 4.5:1 and 3:1)",
                              "Readable over the Picture (AA, 4.5:1)",
                              "Show Readability"};
+const QStringList kSeenAsItems{"", "See Preview As"};
 const QStringList kCodeItems{"Copy Tag Line", "Copy as HTML Body Tag", "Copy as CSS", "Show Readability"};
 
 const QStringList kCodeControls{"lblCode",       "Label4",         "lblBgformat",  "lblTextformat",
@@ -183,7 +184,8 @@ void tst_context_menus::colourMenuOpensFromEveryControlOfItsGroup()
         for (const QString& name : group.captions + focusableControlsOf(group) + QStringList{group.preview}) {
             QMenu* menu = rightClick(name);
             QVERIFY2(menu, qPrintable(name));
-            QCOMPARE(itemsOf(menu), expected);
+            // On the preview, after a separator, the way it is seen.
+            QCOMPARE(itemsOf(menu), name == group.preview ? expected + kSeenAsItems : expected);
             QCOMPARE(menu->accessibleName(), QLatin1String(group.role) + QStringLiteral(" menu"));
             // Under the pointer, moved in no further than the screen's right edge asks, with no item
             // chosen yet.
@@ -239,6 +241,7 @@ void tst_context_menus::imageViewOpensASwatchsMenuOnlyOverTheSwatch()
         QMenu* menu = rightClick("GraphicBox1", tintwell::twips::point(group.swatchCentre.x(), group.swatchCentre.y()));
         QVERIFY2(menu, group.role);
         QCOMPARE(menu->accessibleName(), QLatin1String(group.role) + QStringLiteral(" menu"));
+        QCOMPARE(itemsOf(menu).mid(itemsOf(menu).size() - 2), kSeenAsItems);
         menu->close();
     }
     // Left of the swatches the image view is only the picture: no menu.

@@ -1,4 +1,5 @@
 #include "menu_steps.h"
+#include "model/color_vision.h"
 #include "model/contrast.h"
 #include "model/readable_color.h"
 #include "platform/twips.h"
@@ -86,6 +87,9 @@ private slots:
     void windowClosesWithEscapeAndComesBackWhereItWas();
     void windowClosesWithTheMainWindow();
     void screenReadersReadTheFiguresAsATable();
+    void previewIsSeenAsChosen_data();
+    void previewIsSeenAsChosen();
+    void previewSeenAsDrawsOnlyThePreviewAndTheImportBox();
 
 private:
     template <typename T = QWidget>
@@ -105,6 +109,10 @@ private:
     QTableWidget* figures() const { return tintwell::findControl<QTableWidget>(*readabilityWindow(), "Figures"); }
     QString cell(int row, int column) const { return figures()->item(row, column)->text(); }
     QStringList rowNames() const;
+    // Chooses how the preview is seen from the menu of the control, and returns what the menu
+    // offered, each choice with its check.
+    QStringList seePreviewAs(const QString& control, const QString& choice, std::optional<QPoint> at = std::nullopt);
+    QColor drawnAt(const QString& control) const;
 
     RecordingDesktopServices services;
     std::unique_ptr<frmRudezavi> window;
@@ -477,6 +485,128 @@ void tst_readability::screenReadersReadTheFiguresAsATable()
     QTest::keyClick(figures(), Qt::Key_Right);
     QCOMPARE(figures()->currentRow(), 1);
     QCOMPARE(figures()->currentColumn(), 1);
+}
+
+QStringList tst_readability::seePreviewAs(const QString& name, const QString& choice, std::optional<QPoint> at)
+{
+    QMenu* menu = rightClick(control(name), at);
+    const QList<QAction*> actions = menu ? menu->actions() : QList<QAction*>();
+    if (actions.isEmpty() || !actions.constLast()->menu())
+        return {};
+    QMenu* submenu = actions.constLast()->menu();
+    QStringList offered;
+    for (const QAction* action : submenu->actions())
+        offered << (action->isChecked() ? "(checked) " : "") + action->text();
+    menu->setActiveAction(actions.constLast());
+    QTest::keyClick(menu, Qt::Key_Right);
+    choose(submenu, choice);
+    return offered;
+}
+
+QColor tst_readability::drawnAt(const QString& name) const
+{
+    // Drawn as the window draws it, at the control's centre.
+    QWidget* target = control(name);
+    const QImage drawn = window->grab().toImage();
+    return drawn.pixelColor(target->mapTo(window.get(), target->rect().center()) * drawn.devicePixelRatio());
+}
+
+void tst_readability::previewIsSeenAsChosen_data()
+{
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("seenAs");
+    QTest::newRow("protanopia") << "Protanopia"
+                                << "The preview shows the page as seen with protanopia."
+                                << "Seen as with protanopia. ";
+    QTest::newRow("deuteranopia") << "Deuteranopia"
+                                  << "The preview shows the page as seen with deuteranopia."
+                                  << "Seen as with deuteranopia. ";
+    QTest::newRow("tritanopia") << "Tritanopia"
+                                << "The preview shows the page as seen with tritanopia."
+                                << "Seen as with tritanopia. ";
+    QTest::newRow("achromatopsia") << "Achromatopsia"
+                                   << "The preview shows the page as seen with achromatopsia."
+                                   << "Seen as with achromatopsia. ";
+}
+
+void tst_readability::previewIsSeenAsChosen()
+{
+    QFETCH(QString, choice);
+    QFETCH(QString, status);
+    QFETCH(QString, seenAs);
+    const QString report = control("lblScreen")->toolTip();
+    QCOMPARE(seePreviewAs("lblScreenVlink", choice), QStringList({"(checked) Typical Colour Vision", "Protanopia",
+                                                                  "Deuteranopia", "Tritanopia", "Achromatopsia"}));
+    QCOMPARE(statusText(), status);
+    QCOMPARE(control("lblScreen")->toolTip(), seenAs + report);
+    QCOMPARE(control("lblScreen")->accessibleDescription(), kScreenHint + seenAs + report);
+    // The figures follow the page as before, behind the words.
+    setChannels("2", 0x777777);
+    QVERIFY(control("lblScreen")->toolTip().startsWith(seenAs + "Text 4.47:1 AA large; "));
+
+    // The choice is checked in every menu on the preview and the swatches, and typical vision
+    // takes the words away again.
+    QWidget* swatch = control("Picture3");
+    const QStringList offered =
+        seePreviewAs("GraphicBox1", "Typical Colour Vision",
+                     swatch->mapTo(control("GraphicBox1")->parentWidget(), swatch->rect().center()));
+    QCOMPARE(offered.filter("(checked) "), QStringList{"(checked) " + choice});
+    QCOMPARE(statusText(), "The preview shows the page in typical colour vision.");
+    QVERIFY(control("lblScreen")->toolTip().startsWith("Text 4.47:1 AA large; "));
+}
+
+void tst_readability::previewSeenAsDrawsOnlyThePreviewAndTheImportBox()
+{
+    setChannels("", 0xFF0000);
+    setChannels("2", 0x0000FF);
+    const QImage typical = window->grab().toImage();
+    // Left of the preview and the import box, and the code preview, above the status line.
+    const QRect screenPlace = control("lblScreen")->geometry();
+    const QRect groups(0, 0, screenPlace.left() - 2, control("StatusBar1")->y());
+    const QRect code = control("lblCode")->geometry();
+    seePreviewAs("lblScreen", "Protanopia");
+    const auto seen = [](unsigned rgb) {
+        const tintwell::RoleChannels channels = tintwell::VisionSimulation(tintwell::ColorVision::Protanopia)
+                                                    .seen({int(rgb >> 16), int((rgb >> 8) & 0xFF), int(rgb & 0xFF)});
+        return QColor(channels.red, channels.green, channels.blue);
+    };
+    // The screen's red, bare of text at its bottom left, and the Background's swatch.
+    QWidget* screen = control("lblScreen");
+    const QImage drawn = window->grab().toImage();
+    const QPoint bottomLeft = screen->mapTo(window.get(), QPoint(6, screen->height() - 6));
+    QCOMPARE(drawn.pixelColor(bottomLeft * drawn.devicePixelRatio()), seen(0xFF0000));
+    QCOMPARE(drawnAt("Picture1"), seen(0xFF0000));
+    QCOMPARE(drawnAt("Picture2"), seen(0x0000FF));
+    // The bars, their boxes and frames, and the code keep the true colours.
+    const auto part = [](const QImage& image, const QRect& place) {
+        return image.copy(QRect(place.topLeft() * image.devicePixelRatio(), place.size() * image.devicePixelRatio()));
+    };
+    QCOMPARE(part(drawn, groups), part(typical, groups));
+    QCOMPARE(part(drawn, code), part(typical, code));
+    QCOMPARE(fragment("lblBgformat"), "BACKGROUND=\"#FF0000\"");
+    services.clear();
+    chooseFromMenuOf("lblScreen", "Copy Colour");
+    QCOMPARE(services.callsOf("SetClipboardText").value(0).args, QStringList{"#FF0000"});
+    // A colour changed while it is on is seen so too.
+    setChannels("", 0x00FF00);
+    QCOMPARE(drawnAt("Picture1"), seen(0x00FF00));
+
+    // Typical colour vision draws every pixel as before, the status line's new text aside.
+    seePreviewAs("lblScreen", "Typical Colour Vision");
+    setChannels("", 0xFF0000);
+    const QRect aboveStatusLine(0, 0, window->width(), control("StatusBar1")->y());
+    QCOMPARE(part(window->grab().toImage(), aboveStatusLine), part(typical, aboveStatusLine));
+    QCOMPARE(control("GraphicBox1")->graphicsEffect(), nullptr);
+    QCOMPARE(control("lblScreen")->palette().color(QPalette::Window), QColor(Qt::red));
+
+    // The picture in the Import Box is seen so too.
+    import(pictureOf(QColor(0xFF, 0x80, 0x00)));
+    seePreviewAs("lblScreenAlink", "Protanopia");
+    QWidget* view = control("GraphicBox1");
+    const QImage withPicture = window->grab().toImage();
+    const QPoint leftOfTheSwatches = view->mapTo(window.get(), QPoint(view->width() / 4, view->height() / 2));
+    QCOMPARE(withPicture.pixelColor(leftOfTheSwatches * withPicture.devicePixelRatio()), seen(0xFF8000));
 }
 
 QTEST_MAIN(tst_readability)
