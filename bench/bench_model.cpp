@@ -2,7 +2,10 @@
 #include "model/page_code.h"
 #include "model/page_markup.h"
 #include "model/page_parse.h"
+#include "model/page_readability.h"
+#include "model/picture_contrast.h"
 #include "model/readable_color.h"
+#include "photo.h"
 
 #include <benchmark/benchmark.h>
 
@@ -163,6 +166,115 @@ void NearestReadableColorBenchmark(benchmark::State& state, const HardPair& pair
     }
 }
 
+// Pages whose links are slowest to move apart from their text, from a sweep over greys,
+// primaries and secondaries at nine levels as backgrounds and texts against 26 own colours, and
+// the README's page.
+struct HardPage {
+    const char* name;
+    unsigned background;
+    unsigned text;
+    unsigned own;
+};
+
+constexpr std::array<HardPage, 7> kHardPages{{
+    {"readme_blue", 0xFFFFF0, 0x000000, 0x0000FF},
+    {"darkGrey_redText_black", 0x1F1F1F, 0xFF0000, 0x000000},
+    {"red_darkGreenText_black", 0x8C0000, 0x003F00, 0x000000},
+    {"grey_greenText_black", 0x3F3F3F, 0x005F00, 0x000000},
+    {"teal_navyText_black", 0x005F5F, 0x00008C, 0x000000},
+    {"navy_purpleText_black", 0x00008C, 0x9F009F, 0x000000},
+    {"black_sliver_white", 0x000000, 0xD2D2D2, 0xFFFFFF},
+}};
+
+void NearestReadableApartColorBenchmark(benchmark::State& state, const HardPage& page)
+{
+    const ColorValue background = colorValueOf(ChannelsOf(page.background));
+    const ColorValue text = colorValueOf(ChannelsOf(page.text));
+    for (auto _ : state) {
+        auto nearest = nearestReadableApartColor(ChannelsOf(page.own), background, text, kReadableRatio, kApartRatio);
+        benchmark::DoNotOptimize(nearest);
+    }
+}
+
+// The photograph, counted once for every benchmark that needs it.
+const PicturePixels& Photo()
+{
+    static const PicturePixels kPhoto = [] {
+        PicturePixels pixels;
+        for (int y = 0; y < bench::kPhotoSide; ++y) {
+            for (int x = 0; x < bench::kPhotoSide; ++x) {
+                const bench::PhotoPixel pixel = bench::photoPixel(x, y);
+                pixels.add(pixel.red, pixel.green, pixel.blue, pixel.alpha);
+            }
+        }
+        return pixels;
+    }();
+    return kPhoto;
+}
+
+// Over the photograph, and over a picture of black and white alone, which leaves a narrow band of
+// greys between them.
+struct HardPicture {
+    const char* name;
+    bool photo;
+    unsigned own;
+};
+
+constexpr std::array<HardPicture, 4> kHardPictures{{
+    {"photo_black", true, 0x000000},
+    {"photo_white", true, 0xFFFFFF},
+    {"photo_orange", true, 0xFF8000},
+    {"blackAndWhite_navy", false, 0x000080},
+}};
+
+void NearestReadableOverPictureBenchmark(benchmark::State& state, const HardPicture& hard)
+{
+    PicturePixels blackAndWhite;
+    blackAndWhite.add(0, 0, 0, 0xFF);
+    blackAndWhite.add(0xFF, 0xFF, 0xFF, 0xFF);
+    const PictureContrast picture(hard.photo ? Photo() : blackAndWhite, colorValueOf({255, 255, 255}));
+    for (auto _ : state) {
+        auto nearest = nearestReadableOverPicture(ChannelsOf(hard.own), picture, kReadableRatio);
+        benchmark::DoNotOptimize(nearest);
+    }
+}
+
+// Every figure of a page with the photograph imported, as a drag of a Text bar changes it: the
+// picture's figures of the new Text colour come from what the import measured.
+void TextChangeBenchmark(benchmark::State& state)
+{
+    const PictureContrast picture(Photo(), colorValueOf({255, 255, 240}));
+    PageColors page{
+        {RoleChannels{255, 255, 240}, RoleChannels{0, 0, 0}, RoleChannels{0, 0, 255}, RoleChannels{128, 0, 128}}};
+    int red = 0;
+    for (auto _ : state) {
+        page[ColorRole::Text] = RoleChannels{red++ % 256, 64, 32};
+        PageReadability figures = readabilityOf(page, &picture);
+        benchmark::DoNotOptimize(figures);
+    }
+}
+BENCHMARK(TextChangeBenchmark)->Name("pictureFigures/textChange")->Unit(benchmark::kMicrosecond);
+
+// The same as a Background bar moves: the feathered edges are measured again over each new colour.
+void BackgroundChangeBenchmark(benchmark::State& state)
+{
+    PictureContrast picture(Photo(), colorValueOf({255, 255, 255}));
+    PageColors page{
+        {RoleChannels{255, 255, 240}, RoleChannels{0, 0, 0}, RoleChannels{0, 0, 255}, RoleChannels{128, 0, 128}}};
+    int red = 0;
+    for (auto _ : state) {
+        const RoleChannels background{red++ % 256, 255, 240};
+        page[ColorRole::Background] = background;
+        picture.showThrough(colorValueOf(background));
+        PageReadability figures = readabilityOf(page, &picture);
+        benchmark::DoNotOptimize(figures);
+    }
+}
+BENCHMARK(BackgroundChangeBenchmark)->Name("pictureFigures/backgroundChange")->Unit(benchmark::kMillisecond);
+
+// One benchmark for each row of the tables; a tenth of a second each is plenty for a steady
+// median and keeps the two dozen of them short.
+
 // Page code of about 10 kB as users paste it: a whole page, a style sheet, and texts that keep the
 // readers busiest (character references in every value, a comment or a string at every turn).
 constexpr std::size_t kPageTextSize = 10 * 1024;
@@ -218,6 +330,18 @@ void ReadPageTextBenchmark(benchmark::State& state, const std::string& text)
 // median and keeps the thirty of them short.
 constexpr double kFamilyMinimumSeconds = 0.1;
 
+// A search's benchmarks, one for each hard case, in milliseconds.
+template <typename Case, std::size_t count>
+void registerSearches(const char* family, const std::array<Case, count>& cases,
+                      void (*search)(benchmark::State&, const Case&))
+{
+    for (const Case& hard : cases) {
+        benchmark::RegisterBenchmark((std::string(family) + "/" + hard.name).c_str(), search, hard)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(kFamilyMinimumSeconds);
+    }
+}
+
 const bool kRegistered = [] {
     for (const PastedText& pasted : kPastedTexts) {
         benchmark::RegisterBenchmark((std::string("parseCssColor/") + pasted.name).c_str(), ParseCssColorBenchmark,
@@ -230,12 +354,9 @@ const bool kRegistered = [] {
             ->Unit(benchmark::kMicrosecond)
             ->MinTime(kFamilyMinimumSeconds);
     }
-    for (const HardPair& pair : kHardPairs) {
-        benchmark::RegisterBenchmark((std::string("nearestReadableColor/") + pair.name).c_str(),
-                                     NearestReadableColorBenchmark, pair)
-            ->Unit(benchmark::kMillisecond)
-            ->MinTime(kFamilyMinimumSeconds);
-    }
+    registerSearches("nearestReadableColor", kHardPairs, NearestReadableColorBenchmark);
+    registerSearches("nearestReadableApartColor", kHardPages, NearestReadableApartColorBenchmark);
+    registerSearches("nearestReadableOverPicture", kHardPictures, NearestReadableOverPictureBenchmark);
     return true;
 }();
 

@@ -3,17 +3,30 @@
 // the same drag on a bare window: a plain scroll bar and plain widgets of the same kinds in the
 // same places, repainted per event as the update repaints its targets, with no program logic.
 //
-// Prints "role_update_ns N" and "role_update_floor_ns N", the median per event over the drags.
+// Prints "role_update_ns N" and "role_update_floor_ns N", the median per event over the drags, and
+// "simulated_role_update_ns N", the same drag with the preview and the import box drawn as seen
+// with protanopia.
+//
+// Then the drag as a user's mouse makes it, the thumb held from press to release, with the
+// Readability window open and the photograph of photo.h imported, of a Text bar and of a
+// Background bar: "readability_drag_text_ns N" and "readability_drag_background_ns N", against the
+// same held drags with neither, "held_drag_text_ns N" and "held_drag_background_ns N".
 
+#include "photo.h"
 #include "platform/desktop_services.h"
+#include "platform/picture_decoding.h"
 #include "ui/fonts.h"
 #include "ui/frmRudezavi.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QShortcut>
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -24,12 +37,17 @@
 namespace tintwell {
 namespace {
 
-// The desktop as the main window needs it for a drag: nothing at all.
+// The desktop as the main window needs it for a drag: nothing at all, but a picture to import.
 class NoDesktop final : public DesktopServices {
 public:
+    QImage picture;
+
     void ClearClipboard() override {}
     void SetClipboardText(const QString&) override {}
-    void GetClipboardPicture(QObject*, QSize, std::function<void(ClipboardPicture)>) override {}
+    void GetClipboardPicture(QObject*, QSize shown, std::function<void(ClipboardPicture)> done) override
+    {
+        done(keepPicture(picture, shown));
+    }
     void PrintLine(const QString&) override {}
     void EndPrintDocument() override {}
     QString AskText(const QString&, const QString&) override { return {}; }
@@ -64,13 +82,28 @@ void showAndSettle(QWidget& window)
     paintPending();
 }
 
+// Who holds the thumb during a drag: the program, or the mouse's button pressed on it, which the
+// main window's bars hear and tell screen readers of what follows only once it is let go.
+enum class Hold { ByTheProgram, ByTheMouse };
+
+void pressOnTheThumb(QScrollBar& bar, QEvent::Type type)
+{
+    // At its maximum, the thumb lies just left of the right arrow.
+    const QPointF thumb(bar.width() - bar.height() - 4, bar.height() / 2.0);
+    QMouseEvent event(type, thumb, bar.mapToGlobal(thumb), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&bar, &event);
+}
+
 // One drag: every position of the thumb from 0 to 255 with the thumb held, then its release.
 template <typename AfterMove>
-double dragNanosecondsPerEvent(QScrollBar& bar, AfterMove afterMove)
+double dragNanosecondsPerEvent(QScrollBar& bar, AfterMove afterMove, Hold hold = Hold::ByTheProgram)
 {
     bar.setSliderPosition(bar.maximum());
     paintPending();
     const auto start = std::chrono::steady_clock::now();
+    if (hold == Hold::ByTheMouse)
+        pressOnTheThumb(bar, QEvent::MouseButtonPress);
     bar.setSliderDown(true);
     for (int position = 0; position < kEventsPerDrag; ++position) {
         bar.setSliderPosition(position);
@@ -78,6 +111,8 @@ double dragNanosecondsPerEvent(QScrollBar& bar, AfterMove afterMove)
         paintPending();
     }
     bar.setSliderDown(false);
+    if (hold == Hold::ByTheMouse)
+        pressOnTheThumb(bar, QEvent::MouseButtonRelease);
     paintPending();
     const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
     return elapsed.count() / kEventsPerDrag;
@@ -103,6 +138,61 @@ double median(std::vector<double> values)
 {
     std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
     return values[values.size() / 2];
+}
+
+QImage photo()
+{
+    QImage picture(bench::kPhotoSide, bench::kPhotoSide, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            const bench::PhotoPixel pixel = bench::photoPixel(x, y);
+            line[x] = qRgba(pixel.red, pixel.green, pixel.blue, pixel.alpha);
+        }
+    }
+    return picture;
+}
+
+// The median of held drags of each bar, per event.
+std::vector<double> heldDrags(frmRudezavi& window, const std::vector<const char*>& bars)
+{
+    std::vector<double> medians;
+    for (const char* name : bars) {
+        auto& bar = *window.findChild<QScrollBar*>(QString::fromLatin1(name));
+        std::vector<double> drags;
+        for (int drag = 0; drag < kDrags; ++drag)
+            drags.push_back(dragNanosecondsPerEvent(
+                bar, [] {}, Hold::ByTheMouse));
+        medians.push_back(median(drags));
+    }
+    return medians;
+}
+
+// The choice from the preview's menu, as a right click on the preview and a click on the choice
+// make it.
+void seePreviewAs(frmRudezavi& window, const QString& choice)
+{
+    auto* screen = window.findChild<QWidget*>(QStringLiteral("lblScreen"));
+    QContextMenuEvent request(QContextMenuEvent::Mouse, screen->rect().center(),
+                              screen->mapToGlobal(screen->rect().center()));
+    QCoreApplication::sendEvent(screen, &request);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    for (QAction* action : menu->actions().constLast()->menu()->actions()) {
+        if (action->text() == choice)
+            action->trigger();
+    }
+    menu->close();
+    QCoreApplication::processEvents();
+    paintPending();
+}
+
+void openReadability(frmRudezavi& window)
+{
+    for (QShortcut* shortcut : window.findChildren<QShortcut*>()) {
+        if (shortcut->key() == QKeySequence(Qt::CTRL | Qt::Key_R))
+            emit shortcut->activated();
+    }
+    paintPending();
 }
 
 }  // namespace
@@ -142,5 +232,25 @@ int main(int argc, char* argv[])
         }));
     }
     std::printf("role_update_ns %.0f\nrole_update_floor_ns %.0f\n", median(update), median(floor));
+
+    seePreviewAs(window, QStringLiteral("Protanopia"));
+    std::vector<double> simulated;
+    for (int drag = 0; drag < kDrags; ++drag)
+        simulated.push_back(dragNanosecondsPerEvent(bar, [] {}));
+    seePreviewAs(window, QStringLiteral("Typical Colour Vision"));
+    std::printf("simulated_role_update_ns %.0f\n", median(simulated));
+
+    // The held drags, on a window of their own: the Text bar's first, which sets the role.
+    NoDesktop importing;
+    frmRudezavi held(importing);
+    showAndSettle(held);
+    const std::vector<const char*> bars{"hsbRed2", "hsbRed"};
+    const std::vector<double> plain = heldDrags(held, bars);
+    importing.picture = photo();
+    held.cmdImport_Click();
+    openReadability(held);
+    const std::vector<double> figures = heldDrags(held, bars);
+    std::printf("held_drag_text_ns %.0f\nheld_drag_background_ns %.0f\n", plain[0], plain[1]);
+    std::printf("readability_drag_text_ns %.0f\nreadability_drag_background_ns %.0f\n", figures[0], figures[1]);
     return 0;
 }

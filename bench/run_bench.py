@@ -277,10 +277,23 @@ def key_values(command):
     return {line.split()[0]: [float(value) for value in line.split()[1:]] for line in output.splitlines()}
 
 
+# A step of a drag is to be drawn within a frame of the display, so that the thumb is followed.
+FRAME_US = 16_000
+
+
 def role_update_rows(args):
     figures = key_values(args.role_update)
-    return [ratio_row("role update with repaint, per event (drag 0..255 on hsbRed)",
+    rows = [ratio_row("role update with repaint, per event (drag 0..255 on hsbRed)",
                       figures["role_update_ns"][0] / 1000, figures["role_update_floor_ns"][0] / 1000, "us", 1.5)]
+    rows.append(ratio_row("role update with repaint, preview seen as with protanopia (floor: as seen typically)",
+                          figures["simulated_role_update_ns"][0] / 1000, figures["role_update_ns"][0] / 1000, "us",
+                          1.5))
+    for bar, role in (("hsbRed2", "text"), ("hsbRed", "background")):
+        value = figures[f"readability_drag_{role}_ns"][0] / 1000
+        floor = figures[f"held_drag_{role}_ns"][0] / 1000
+        rows.append(Row(f"held drag of {bar}, Readability window open, 4000x4000 picture (floor: without)", value,
+                        "us", floor, f"<= 1.5x, < {FRAME_US // 1000} ms", value <= 1.5 * floor and value < FRAME_US))
+    return rows
 
 
 LOUPE_MOVE_GOAL_MS = 8
@@ -305,7 +318,8 @@ def growth_rows(args):
 # A role update's own work is a fraction of a microsecond beside the hundreds its repaint takes, so
 # it is shown without a goal of its own: the role update with repaint above is what a user feels.
 MODEL_GOALS_NS = {"UpdateRole": None, "BodyTag/full": 200, "BodyTag/empty": 200, "PrintSheet/full": None,
-                  "htmlBodyTag/full": None, "pageCss/full": None}
+                  "htmlBodyTag/full": None, "pageCss/full": None,
+                  "pictureFigures/textChange": 1_000_000, "pictureFigures/backgroundChange": 50_000_000}
 
 
 @dataclass(frozen=True)
@@ -320,6 +334,10 @@ MODEL_FAMILIES = {
     "parseCssColor": Family("a pasted colour parsed, slowest of {count} texts: {case}", "us", 5),
     "readPageText": Family("a page's code of 10 kB read, slowest of {count} texts: {case}", "ms", 1),
     "nearestReadableColor": Family("nearest readable colour, slowest of {count} hard pairs: {case}", "ms", 50),
+    "nearestReadableApartColor": Family("nearest colour readable and apart from the text, slowest of {count} hard "
+                                        "pages: {case}", "ms", 50),
+    "nearestReadableOverPicture": Family("nearest colour readable over a picture, slowest of {count}: {case}", "ms",
+                                         50),
 }
 
 NANOSECONDS_PER = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}

@@ -1,13 +1,14 @@
 #pragma once
 
-// Colours as people with colour-blindness see them: the simulation of Machado, Oliveira and
-// Fernandes, "A Physiologically-based Model for Simulation of Color Vision Deficiency" (IEEE
-// Transactions on Visualization and Computer Graphics 15(6), 2009), at severity 1.0 for the three
-// dichromacies, and the relative luminance alone for achromatopsia.
+// A colour as people with a colour vision deficiency see it: the three dichromacies as simulated by
+// Machado, Oliveira and Fernandes, "A Physiologically-based Model for Simulation of Color Vision
+// Deficiency", IEEE Transactions on Visualization and Computer Graphics 15(6), 2009, at severity
+// 1.0; and achromatopsia as the colour's relative luminance, a grey.
 
-#include "model/color_space.h"
+#include "model/page_code.h"
 
 #include <array>
+#include <string_view>
 
 namespace tintwell {
 
@@ -17,8 +18,21 @@ inline constexpr std::array<ColorVision, 5> kColorVisions{ColorVision::Typical, 
                                                           ColorVision::Deuteranopia, ColorVision::Tritanopia,
                                                           ColorVision::Achromatopsia};
 
-// The colour as seen with the vision: its linear sRGB light through the vision's matrix, clipped
-// to 0..1, encoded and rounded to 8 bits. Typical vision sees every colour as it is.
-RoleChannels seenWith(ColorVision vision, RoleChannels color);
+// The condition's name in a sentence: "protanopia"; empty for typical colour vision.
+std::string_view conditionName(ColorVision vision);
+
+// Each channel of a colour decoded to linear light, taken through the condition's matrix, clipped
+// to 0..1 and encoded again to the nearest 8-bit value. Typical vision leaves every colour as it is.
+class VisionSimulation {
+public:
+    explicit VisionSimulation(ColorVision vision);
+
+    ColorVision vision() const { return vision_; }
+    RoleChannels seen(RoleChannels color) const;
+
+private:
+    ColorVision vision_;
+    std::array<std::array<double, 3>, 3> matrix_;
+};
 
 }  // namespace tintwell

@@ -11,7 +11,7 @@ namespace tintwell {
 namespace {
 
 // An sRGB channel, 0..255, as linear light, 0..1.
-double linearChannel(int channel) { return srgbToLinear(channel / 255.0); }
+double linearChannel(ColorValue channel) { return srgbToLinear(static_cast<double>(channel) / 255.0); }
 
 // The ratio with two decimals, cut: "4.50".
 std::string ratioFigure(double ratio)
@@ -24,39 +24,30 @@ std::string ratioFigure(double ratio)
     return std::to_string(hundredths / 100) + (cents < 10 ? ".0" : ".") + std::to_string(cents);
 }
 
-// The contrast of each of Text, Link and Vlink that the role takes part in (all three for the
-// Background), against the background, each as "Name RATIO SEPARATOR VERDICT", joined by "; ".
-std::string contrastOfRoles(const RoleColors& colors, ColorRole role, std::string (*ratioText)(double),
-                            std::string_view beforeVerdict)
-{
-    std::string joined;
-    for (const ColorRole foreground : {ColorRole::Text, ColorRole::Link, ColorRole::Vlink}) {
-        if (role != ColorRole::Background && role != foreground)
-            continue;
-        const double ratio = contrastRatio(colors[static_cast<std::size_t>(ColorRole::Background)],
-                                           colors[static_cast<std::size_t>(foreground)]);
-        if (!joined.empty())
-            joined += "; ";
-        joined.append(roleName(foreground)).append(" ").append(ratioText(ratio)).append(beforeVerdict);
-        joined.append(verdictText(judgeContrast(ratio)));
-    }
-    return joined;
-}
-
 }  // namespace
 
 double relativeLuminance(ColorValue colour)
 {
-    // The guidelines' own weights: sRGB's luminance row, rounded to four places.
+    // The guidelines' own weights: sRGB's luminance row, rounded to four places. Each channel's
+    // linear light is looked up: a picture's figures measure every colour it holds.
+    static const std::array<double, 256> kLinear = [] {
+        std::array<double, 256> linear{};
+        for (ColorValue channel = 0; channel < linear.size(); ++channel)
+            linear[channel] = linearChannel(channel);
+        return linear;
+    }();
     const RoleChannels channels = channelsOf(colour);
-    return 0.2126 * linearChannel(channels.red) + 0.7152 * linearChannel(channels.green)
-           + 0.0722 * linearChannel(channels.blue);
+    return 0.2126 * kLinear[std::size_t(channels.red)] + 0.7152 * kLinear[std::size_t(channels.green)]
+           + 0.0722 * kLinear[std::size_t(channels.blue)];
 }
 
 double contrastRatio(ColorValue first, ColorValue second)
 {
-    const double one = relativeLuminance(first);
-    const double other = relativeLuminance(second);
+    return contrastRatioOfLuminances(relativeLuminance(first), relativeLuminance(second));
+}
+
+double contrastRatioOfLuminances(double one, double other)
+{
     return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05);
 }
 
@@ -81,16 +72,6 @@ std::string_view verdictText(const ContrastVerdicts& verdicts)
     if (verdicts.aaLargeText)
         return "AA large";
     return "fails";
-}
-
-std::string contrastReport(const RoleColors& colors)
-{
-    return contrastOfRoles(colors, ColorRole::Background, shownRatio, " ");
-}
-
-std::string spokenContrast(ColorRole role, const RoleColors& colors)
-{
-    return contrastOfRoles(colors, role, spokenRatio, ", ");
 }
 
 }  // namespace tintwell

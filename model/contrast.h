@@ -5,7 +5,6 @@
 
 #include "model/page_code.h"
 
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -18,6 +17,10 @@ double relativeLuminance(ColorValue colour);
 // (the lighter luminance + 0.05) / (the darker + 0.05): 1 for two equal colours, 21 for black on
 // white. The order of the two colours makes no difference.
 double contrastRatio(ColorValue first, ColorValue second);
+
+// The same ratio from the two colours' relative luminances, bit for bit: for code that measures
+// many colours against one and keeps their luminances.
+double contrastRatioOfLuminances(double one, double other);
 
 // Each decided on the exact ratio.
 struct ContrastVerdicts {
@@ -40,17 +43,5 @@ std::string spokenRatio(double ratio);
 // The best level the ratio reaches, in a word or two: "AAA", "AA" (normal text at AA, large text at
 // AAA), "AA large" (large text at AA alone) or "fails".
 std::string_view verdictText(const ContrastVerdicts& verdicts);
-
-// The colour each role is judged by, in ColorRole order.
-using RoleColors = std::array<ColorValue, kColorRoles.size()>;
-
-// The contrast of text, links and visited links against the background, in one line:
-// "Text 12.63:1 AAA; Link 4.50:1 AA; Vlink 2.91:1 fails".
-std::string contrastReport(const RoleColors& colors);
-
-// What a screen reader says of the contrast a role's colour takes part in, in words it reads
-// well: the role's own for Text, Link and Vlink ("Text 4.50 to 1, AA"), all three for the
-// Background ("Text 21.00 to 1, AAA; Link 4.50 to 1, AA; Vlink 2.99 to 1, fails").
-std::string spokenContrast(ColorRole role, const RoleColors& colors);
 
 }  // namespace tintwell

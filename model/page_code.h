@@ -53,7 +53,7 @@ struct RoleFacts {
     std::string_view htmlAttribute;   // "text": the body tag's attribute
     std::string_view cssSelector;     // "body"
     std::string_view cssProperty;     // "color"
-    RoleChannels browserColor;        // what a browser shows for the role where a page sets none
+    RoleChannels browserDefault;      // what a browser gives a page that leaves the role out
 };
 
 const RoleFacts& roleFacts(ColorRole role);

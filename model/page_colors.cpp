@@ -13,4 +13,9 @@ PageCode pageCodeOf(const PageColors& page)
     return code;
 }
 
+RoleChannels colorInBrowser(const PageColors& page, ColorRole role)
+{
+    return page[role].value_or(roleFacts(role).browserDefault);
+}
+
 }  // namespace tintwell

@@ -34,4 +34,7 @@ inline constexpr std::string_view kGraphicNameCaption = "graphic name";
 // The five fragments the page's code preview shows for the value.
 PageCode pageCodeOf(const PageColors& page);
 
+// The colour a browser shows for the role: the page's own where set, else the browser's default.
+RoleChannels colorInBrowser(const PageColors& page, ColorRole role);
+
 }  // namespace tintwell

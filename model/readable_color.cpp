@@ -78,22 +78,19 @@ Channels clamped(RoleChannels c)
 // ---------------------------------------------------------------------------------------------
 // The search
 //
-// The contrast ratio depends on a colour's luminance alone, falling as it nears the background's
-// from either side, so the colours that reach the goal are those at most as bright as some
-// luminance below the background's (the dark side) and those at least as bright as some
-// luminance above it (the light side). Luminance rises with each channel, so within a box of the
-// cube the colours of one side fill a corner, whose own bounding box is quick to find; and since
-// the cone responses rise with each channel too, the box's colours lie within a box of OKLab
-// found from its two far corners, which bounds their distance from own from below. Boxes are
-// taken nearest bound first and halved until small enough to try colour by colour.
-
-enum class Side { Dark, Light };
+// A colour reaches a goal only if its luminance lies in one of the goal's ranges. Luminance rises
+// with each channel, so within a box of the cube the colours at most as bright as a range's top
+// fill a corner at the box's low end, and those at least as bright as its bottom one at its high
+// end; the bounding box of the two corners' common part is quick to find. Since the cone
+// responses rise with each channel too, the box's colours lie within a box of OKLab found from
+// its two far corners, which bounds their distance from own from below. Boxes are taken nearest
+// bound first and halved until small enough to try colour by colour.
 
 struct Box {
     Channels low;
     Channels high;
-    Side side;
-    double bound = 0;  // no colour of the box is nearer, squared
+    std::size_t range = 0;  // the goal's luminance range that the box's colours are to lie in
+    double bound = 0;       // no colour of the box is nearer, squared
 };
 
 struct NearerFirst {
@@ -103,28 +100,20 @@ struct NearerFirst {
 // A box of at most this many colours is tried colour by colour.
 constexpr int kLeafColors = 32;
 
-// Luminance thresholds are widened by this much, so that the few units in the last place by which
-// the threshold and the luminance tables may be off never leave out a colour; contrastRatio then
-// decides. Bounds on distance leave as much room for rounding.
+// Luminance ranges are widened by this much, so that the few units in the last place by which
+// a range's ends and the luminance tables may be off never leave out a colour; the goal's own
+// test then decides. Bounds on distance leave as much room for rounding.
 constexpr double kLuminanceSlack = 1e-9;
 constexpr double kDistanceSlack = 1e-12;
 
 class NearestSearch {
 public:
-    NearestSearch(const Channels& own, ColorValue background, double goal)
-        : m_own(oklabOf(own)),
-          m_background(background),
-          m_goal(goal)
-    {
-        const double backgroundLuminance = relativeLuminance(background);
-        m_darkAtMost = (backgroundLuminance + 0.05) / goal - 0.05 + kLuminanceSlack;
-        m_lightAtLeast = goal * (backgroundLuminance + 0.05) - 0.05 - kLuminanceSlack;
-    }
+    NearestSearch(const Channels& own, const ColorGoal& goal) : m_own(oklabOf(own)), m_goal(goal) {}
 
     std::optional<RoleChannels> run()
     {
-        for (const Side side : {Side::Dark, Side::Light})
-            consider({{0, 0, 0}, {255, 255, 255}, side});
+        for (std::size_t range = 0; range < m_goal.luminances.size(); ++range)
+            consider({{0, 0, 0}, {255, 255, 255}, range});
         while (!m_boxes.empty() && m_boxes.top().bound <= m_best + kDistanceSlack) {
             const Box box = m_boxes.top();
             m_boxes.pop();
@@ -153,33 +142,44 @@ private:
         return t.luminance[0][c[0]] + t.luminance[1][c[1]] + t.luminance[2][c[2]];
     }
 
-    bool onSide(const Channels& c, Side side) const
-    {
-        return side == Side::Dark ? luminance(c) <= m_darkAtMost : luminance(c) >= m_lightAtLeast;
-    }
+    bool atMostTop(const Channels& c, const LuminanceRange& range) const { return luminance(c) <= range.most; }
+    bool atLeastBottom(const Channels& c, const LuminanceRange& range) const { return luminance(c) >= range.least; }
 
-    // Narrows the box to the bounding box of its colours on its side; false when it has none. On the
-    // dark side a channel can rise only as far as it can with the other two at their lowest; on the
-    // light side fall only as far as it can with the other two at their highest.
-    bool narrow(Box& box) const
+    // Narrows the box toward one end: the bounding box of its colours at most as bright as the
+    // range's top (darkEnd) or at least as bright as its bottom; false when it has none. Toward the
+    // dark end a channel can rise only as far as it can with the other two at their lowest;
+    // toward the light end fall only as far as it can with the other two at their highest.
+    bool narrowToward(Box& box, bool darkEnd) const
     {
-        const bool dark = box.side == Side::Dark;
-        Channels corner = dark ? box.low : box.high;
-        if (!onSide(corner, box.side))
+        const LuminanceRange& range = m_goal.luminances[box.range];
+        const auto passes = [&](const Channels& c) { return darkEnd ? atMostTop(c, range) : atLeastBottom(c, range); };
+        Channels corner = darkEnd ? box.low : box.high;
+        if (!passes(corner))
             return false;
         for (std::size_t axis = 0; axis < kChannels; ++axis) {
-            // Binary search for the last value on the side, going outwards from the corner.
+            // Binary search for the last value that passes, going outwards from the corner.
             int inside = corner[axis];
-            int outside = dark ? box.high[axis] + 1 : box.low[axis] - 1;
+            int outside = darkEnd ? box.high[axis] + 1 : box.low[axis] - 1;
             while (std::abs(outside - inside) > 1) {
                 const int middle = (inside + outside) / 2;
                 Channels probe = corner;
                 probe[axis] = middle;
-                (onSide(probe, box.side) ? inside : outside) = middle;
+                (passes(probe) ? inside : outside) = middle;
             }
-            (dark ? box.high : box.low)[axis] = inside;
+            (darkEnd ? box.high : box.low)[axis] = inside;
         }
         return true;
+    }
+
+    // Narrows the box to the bounding box of its colours within its range, or near it; false when
+    // it has none. A range that reaches black or white narrows from one end alone; one whose
+    // ends are not numbers holds no colour.
+    bool narrow(Box& box) const
+    {
+        const LuminanceRange& range = m_goal.luminances[box.range];
+        if (!(range.most >= 1) && !narrowToward(box, true))
+            return false;
+        return range.least <= 0 || narrowToward(box, false);
     }
 
     // The distance to the nearest point of the box's bounding box in OKLab, squared.
@@ -216,16 +216,17 @@ private:
 
     void tryEach(const Box& box)
     {
+        const LuminanceRange& range = m_goal.luminances[box.range];
         Channels c;
         for (c[0] = box.low[0]; c[0] <= box.high[0]; ++c[0]) {
             for (c[1] = box.low[1]; c[1] <= box.high[1]; ++c[1]) {
                 for (c[2] = box.low[2]; c[2] <= box.high[2]; ++c[2]) {
-                    if (!onSide(c, box.side))
+                    if (!atMostTop(c, range) || !atLeastBottom(c, range))
                         continue;
                     const double distance = squaredOklabDistance(m_own, oklabOf(c));
                     if (distance > m_best || (distance == m_best && !(c < m_nearest)))
                         continue;
-                    if (contrastRatio(colorValueOf(c), m_background) < m_goal)
+                    if (!m_goal.reachedBy(colorValueOf(c)))
                         continue;
                     m_best = distance;
                     m_nearest = c;
@@ -254,10 +255,7 @@ private:
     }
 
     Oklab m_own;
-    ColorValue m_background;
-    double m_goal;
-    double m_darkAtMost;
-    double m_lightAtLeast;
+    const ColorGoal& m_goal;
     std::priority_queue<Box, std::vector<Box>, NearerFirst> m_boxes;
     double m_best = std::numeric_limits<double>::infinity();
     Channels m_nearest{};
@@ -266,15 +264,51 @@ private:
 
 }  // namespace
 
-std::optional<RoleChannels> nearestReadableColor(RoleChannels own, ColorValue background, double goal)
+std::array<LuminanceRange, 2> luminancesReaching(double luminance, double ratio)
+{
+    const double darkest = (luminance + 0.05) / ratio - 0.05;
+    const double lightest = ratio * (luminance + 0.05) - 0.05;
+    return {{{0, darkest + kLuminanceSlack}, {lightest - kLuminanceSlack, 1}}};
+}
+
+std::vector<LuminanceRange> commonLuminances(std::span<const LuminanceRange> one, std::span<const LuminanceRange> other)
+{
+    std::vector<LuminanceRange> common;
+    for (const LuminanceRange& first : one) {
+        for (const LuminanceRange& second : other) {
+            const LuminanceRange both{std::max(first.least, second.least), std::min(first.most, second.most)};
+            if (both.least <= both.most)
+                common.push_back(both);
+        }
+    }
+    return common;
+}
+
+std::optional<RoleChannels> nearestColorReaching(RoleChannels own, const ColorGoal& goal)
 {
     const Channels channels = clamped(own);
-    if (contrastRatio(colorValueOf(channels), background) >= goal)
+    if (goal.reachedBy(colorValueOf(channels)))
         return RoleChannels{channels[0], channels[1], channels[2]};
-    // No ratio reaches a goal that is not a number.
-    if (std::isnan(goal))
-        return std::nullopt;
-    return NearestSearch(channels, background, goal).run();
+    return NearestSearch(channels, goal).run();
+}
+
+std::optional<RoleChannels> nearestReadableColor(RoleChannels own, ColorValue background, double goal)
+{
+    const auto luminances = luminancesReaching(relativeLuminance(background), goal);
+    return nearestColorReaching(own, {{luminances.begin(), luminances.end()}, [background, goal](ColorValue colour) {
+                                          return contrastRatio(colour, background) >= goal;
+                                      }});
+}
+
+std::optional<RoleChannels> nearestReadableApartColor(RoleChannels own, ColorValue background, ColorValue text,
+                                                      double onBackground, double againstText)
+{
+    const auto onTheBackground = luminancesReaching(relativeLuminance(background), onBackground);
+    const auto againstTheText = luminancesReaching(relativeLuminance(text), againstText);
+    return nearestColorReaching(own, {commonLuminances(onTheBackground, againstTheText), [=](ColorValue colour) {
+                                          return contrastRatio(colour, background) >= onBackground
+                                                 && contrastRatio(colour, text) >= againstText;
+                                      }});
 }
 
 }  // namespace tintwell

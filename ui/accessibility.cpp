@@ -302,6 +302,21 @@ private:
     help::HelpPicture* picture() const { return static_cast<help::HelpPicture*>(widget()); }
 };
 
+// A change of what a table shows: its cells' texts or its rows.
+bool changesTheFigures(const QAccessibleEvent& event)
+{
+    switch (event.type()) {
+    case QAccessible::TableModelChanged:
+    case QAccessible::NameChanged:
+    case QAccessible::DescriptionChanged:
+    case QAccessible::ValueChanged:
+    case QAccessible::TextInserted:
+    case QAccessible::TextRemoved:
+    case QAccessible::TextUpdated: return true;
+    default: return false;
+    }
+}
+
 QAccessible::UpdateHandler passOn = nullptr;
 
 void tellScreenReaders(QAccessibleEvent* event)
@@ -329,7 +344,7 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object)
         return nullptr;
     if (is("tintwell::frmAbout"))
         return new ContentAccessible(widget, QAccessible::Dialog);
-    if (is("tintwell::FormWindow"))
+    if (is("tintwell::FormWindow") || is("tintwell::frmReadability"))
         return new ContentAccessible(widget, QAccessible::Window);
     if (is("tintwell::ChannelScrollBar"))
         return new ChannelScrollBarAccessible(static_cast<ChannelScrollBar*>(widget));
@@ -352,9 +367,12 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object)
 // A locked box that does not have the focus tells screen readers nothing of its text changing. The
 // bars change boxes many times a second while a key is held on them or the thumb dragged; Orca,
 // which reads a box's text when the box takes the focus, would fall so far behind that it drops
-// what does matter, such as the contrast announced once the bar settles.
+// what does matter, such as the contrast announced once the bar settles. A table of figures changes
+// as often while a bar is dragged, and is read where the user goes in it.
 bool screenReadersHear(const QAccessibleEvent& event)
 {
+    if (qobject_cast<const FiguresTable*>(event.object()))
+        return !changesTheFigures(event);
     switch (event.type()) {
     case QAccessible::TextInserted:
     case QAccessible::TextRemoved:

@@ -15,7 +15,7 @@ namespace tintwell {
 void installAccessibility();
 
 // Whether screen readers are told of the event. They are told of every one but the text changes
-// of locked boxes that do not have the focus.
+// of locked boxes that do not have the focus and the changes of a table of figures.
 bool screenReadersHear(const QAccessibleEvent& event);
 
 // Leaves the widget out of what screen readers see of its parent: for decoration that repeats

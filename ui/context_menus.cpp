@@ -2,12 +2,25 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QActionGroup>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTimer>
 
 namespace tintwell {
+
+namespace {
+
+QAction* addCommand(QMenu& menu, QWidget& window, const QString& text, const std::function<void()>& command)
+{
+    QAction* action = menu.addAction(text);
+    QObject::connect(action, &QAction::triggered, &window,
+                     [&window, command] { QTimer::singleShot(0, &window, command); });
+    return action;
+}
+
+}  // namespace
 
 QMenu* newContextMenu(QWidget& window, const QString& accessibleName, std::span<const MenuItem> items)
 {
@@ -21,15 +34,28 @@ QMenu* newContextMenu(QWidget& window, const QString& accessibleName, std::span<
             menu->addSeparator();
             continue;
         }
-        QAction* action = menu->addAction(item.text);
+        QAction* action = addCommand(*menu, window, item.text, item.command);
         action->setEnabled(item.enabled);
         action->setShortcuts(item.keys);
         // Desktops that hide keys in context menus would hide what the menu is there to teach.
         action->setShortcutVisibleInContextMenu(true);
-        QObject::connect(action, &QAction::triggered, &window,
-                         [&window, command = item.command] { QTimer::singleShot(0, &window, command); });
     }
     return menu;
+}
+
+void addChoices(QMenu& menu, QWidget& window, const QString& title, std::span<const MenuChoice> choices)
+{
+    menu.addSeparator();
+    QMenu* submenu = menu.addMenu(title);
+    submenu->setFont(window.font());
+    submenu->setAccessibleName(title);
+    auto* group = new QActionGroup(submenu);
+    for (const MenuChoice& choice : choices) {
+        QAction* action = addCommand(*submenu, window, choice.text, choice.command);
+        action->setCheckable(true);
+        action->setChecked(choice.checked);
+        group->addAction(action);
+    }
 }
 
 void ContextMenuOpener::attach(QWidget* control, MenuAt menuAt)

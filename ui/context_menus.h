@@ -28,10 +28,21 @@ struct MenuItem {
 
 inline const MenuItem kMenuSeparator{};
 
+// One of several choices of which one holds at a time, checked where it does.
+struct MenuChoice {
+    QString text;
+    bool checked;
+    std::function<void()> command;
+};
+
 // Builds a menu of the items for the window, in the window's font and named for screen readers.
 // The menu is destroyed once it has closed; a command runs after that, from the event loop, so
 // that nothing of the menu is left on the screen or on the stack while the command works.
 QMenu* newContextMenu(QWidget& window, const QString& accessibleName, std::span<const MenuItem> items);
+
+// Adds to the menu, after a separator, a submenu of the choices, named by its title; its commands
+// run as the menu's own do.
+void addChoices(QMenu& menu, QWidget& window, const QString& title, std::span<const MenuChoice> choices);
 
 // Opens the menu that a control names for a point of it: under the pointer for a right click, at
 // the control for the keyboard. A control may name no menu for some of its points.

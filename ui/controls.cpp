@@ -2,10 +2,12 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <algorithm>
 #include <utility>
 
 namespace tintwell {
@@ -166,6 +168,18 @@ void LockedBox::focusInEvent(QFocusEvent* event)
     QLineEdit::focusInEvent(event);
     if (fromTab && !selectedBefore && hasSelectedText())
         selectedByTab_ = true;
+}
+
+QSize FiguresTable::sizeHint() const
+{
+    // A header given a width of its own keeps to it.
+    int width = std::max(verticalHeader()->sizeHint().width(), verticalHeader()->minimumWidth()) + 2 * frameWidth();
+    for (int column = 0; column < columnCount(); ++column)
+        width += columnWidth(column);
+    int height = horizontalHeader()->sizeHint().height() + 2 * frameWidth();
+    for (int row = 0; row < rowCount(); ++row)
+        height += rowHeight(row);
+    return {width, height};
 }
 
 CommandButton::CommandButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {}

@@ -1,13 +1,14 @@
 #pragma once
 
 // Control kinds the windows share that Qt has no widget for: rectangles and lines drawn on a
-// window, and a status line that shows one text.
+// window, a status line that shows one text, and kinds that Qt's own need to behave otherwise.
 
 #include <QColor>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QWidget>
 #include <optional>
 
@@ -149,6 +150,17 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+};
+
+// A table of figures that follow the user's work as it happens: a screen reader reads them where
+// the user goes in the table, and is not told of every change.
+class FiguresTable final : public QTableWidget {
+    Q_OBJECT
+public:
+    using QTableWidget::QTableWidget;
+
+    // The whole table, headers and all, without scroll bars.
+    QSize sizeHint() const override;
 };
 
 // A command button that Enter presses as well as Space, as on every dialog users know.

@@ -11,9 +11,12 @@
 #include "ui/controls.h"
 #include "ui/drag_and_drop.h"
 #include "ui/fonts.h"
+#include "ui/frmReadability.h"
+#include "ui/image_pixels.h"
 #include "ui/main_window_design.h"
 #include "ui/page_undo.h"
 #include "ui/pending_notice.h"
+#include "ui/readable_items.h"
 
 #include <QContextMenuEvent>
 #include <QEvent>
@@ -25,6 +28,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSet>
+#include <QShortcut>
 #include <limits>
 
 namespace tintwell {
@@ -34,8 +38,6 @@ namespace {
 using namespace design;
 
 QColor toQColor(RoleChannels channels) { return QColor(channels.red, channels.green, channels.blue); }
-
-RoleChannels toChannels(QColor color) { return {color.red(), color.green(), color.blue()}; }
 
 // The preview screen takes the Background colour as its back colour; the texts on it take theirs
 // as their text colour.
@@ -78,16 +80,22 @@ const QString kCopyColor = QStringLiteral("Copy Colour");
 const QString kEnterColor = QStringLiteral("Enter Colour\u2026");
 const QString kClearColor = QStringLiteral("Clear Colour");
 const QString kPageColorsSubject = QStringLiteral("page colours");
+const QString kShowReadability = QStringLiteral("Show Readability");
 
-// The goals of the readable colour: the contrast that the levels AA and AAA ask of normal text.
-struct ReadableGoal {
+// The choices of the preview's colour vision, in their order in the menu.
+struct VisionChoice {
+    ColorVision vision;
     QString item;
-    double ratio;
 };
-const ReadableGoal kReadableGoals[] = {
-    {QStringLiteral("Readable on Background (AA, 4.5:1)"), 4.5},
-    {QStringLiteral("Readable on Background (AAA, 7:1)"), 7.0},
+const VisionChoice kVisionChoices[] = {
+    {ColorVision::Typical, QStringLiteral("Typical Colour Vision")},
+    {ColorVision::Protanopia, QStringLiteral("Protanopia")},
+    {ColorVision::Deuteranopia, QStringLiteral("Deuteranopia")},
+    {ColorVision::Tritanopia, QStringLiteral("Tritanopia")},
+    {ColorVision::Achromatopsia, QStringLiteral("Achromatopsia")},
 };
+
+QString conditionText(ColorVision vision) { return QString::fromLatin1(conditionName(vision)); }
 
 QString colorCodeText(RoleChannels channels) { return QString::fromStdString(colorCode(channels)); }
 
@@ -125,6 +133,8 @@ frmRudezavi::frmRudezavi(DesktopServices& services, QWidget* parent) : FormWindo
     buildPreviewsAndCode();
     buildImportBox();
 
+    previewVision_.emplace(GraphicBox1);
+
     StatusBar1 = new StatusLine(this);
     StatusBar1->setObjectName(kStatusLine.name);
     StatusBar1->setAccessibleName(kStatusLine.accessibleName);
@@ -145,6 +155,8 @@ frmRudezavi::frmRudezavi(DesktopServices& services, QWidget* parent) : FormWindo
                                  [this](const QString& text) { StatusBar1->setText(text); }});
     wireContextMenus();
     wireDragAndDrop();
+    auto* readabilityKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
+    connect(readabilityKey, &QShortcut::activated, this, [this] { showReadability(); });
     services_.WatchPrintFailures(this, [this](PrintFailure failure) { showPrintFailure(failure); });
 
     setWindowState(Qt::WindowMaximized);
@@ -414,8 +426,7 @@ void frmRudezavi::clearRole(ColorGroup& group)
         const QSignalBlocker quiet(bar);
         bar->setValue(0);
     }
-    group.preview->setPalette(group.previewDesign);
-    group.swatch->setPalette(group.swatchDesign);
+    showRoleColor(group, std::nullopt);
     for (std::size_t channel = 0; channel < group.bars.size(); ++channel) {
         showValue(group.decimalBoxes[channel], {});
         showValue(group.hexBoxes[channel], {});
@@ -433,17 +444,39 @@ void frmRudezavi::showGraphicName(const std::optional<std::string>& name)
     nameFragmentLabel(lblgifformat);
 }
 
-RoleColors frmRudezavi::judgedColors() const
+PageReadability frmRudezavi::readabilityShown() const { return readabilityOf(pageShown(), picture()); }
+
+void frmRudezavi::measurePictureOverBackground()
 {
-    // A role never set is judged by the colour its preview shows by design.
-    const PageColors page = pageShown();
-    RoleColors colors{};
-    for (const ColorGroup& group : groups_) {
-        const RoleChannels channels =
-            page[group.role].value_or(toChannels(group.previewDesign.color(previewColorRole(group.role))));
-        colors[static_cast<std::size_t>(group.role)] = colorValueOf(channels);
-    }
-    return colors;
+    if (picture_)
+        picture_->showThrough(colorValueOf(colorInBrowser(pageShown(), ColorRole::Background)));
+}
+
+void frmRudezavi::pictureImported(const PicturePixels& pixels)
+{
+    picture_.emplace(pixels, colorValueOf(colorInBrowser(pageShown(), ColorRole::Background)));
+    showFigures();
+}
+
+void frmRudezavi::showFigures()
+{
+    showContrast();
+    describeContrastOnBars();
+    followInReadability();
+}
+
+void frmRudezavi::followInReadability()
+{
+    if (readability_ && readability_->isVisible())
+        readability_->showFigures(readabilityShown());
+}
+
+void frmRudezavi::showReadability()
+{
+    if (!readability_)
+        readability_ = new frmReadability(*this);
+    readability_->showFigures(readabilityShown());
+    readability_->open();
 }
 
 void frmRudezavi::nameFragmentLabel(QLabel* label)
@@ -457,9 +490,9 @@ void frmRudezavi::nameFragmentLabel(QLabel* label)
 
 void frmRudezavi::describeContrastOnBars()
 {
-    const RoleColors colors = judgedColors();
+    const PageReadability figures = readabilityShown();
     for (const ColorGroup& group : groups_) {
-        const QString spoken = QString::fromStdString(spokenContrast(group.role, colors));
+        const QString spoken = QString::fromStdString(spokenReadability(group.role, figures));
         for (ChannelScrollBar* bar : group.bars)
             bar->setDescription(spoken);
     }
@@ -470,7 +503,9 @@ void frmRudezavi::Settled(const ColorGroup& group)
     // What screen readers alone are told follows once the user lets go: every change told during
     // a held key would keep the reader too busy to hear what matters.
     nameFragmentLabel(group.fragmentLabel);
+    measurePictureOverBackground();
     showContrast();
+    followInReadability();
     // The role's contrast is announced only when one of its figures or verdicts has changed.
     const QString before = group.bars.front()->description();
     describeContrastOnBars();
@@ -481,7 +516,10 @@ void frmRudezavi::Settled(const ColorGroup& group)
 
 void frmRudezavi::showContrast()
 {
-    const QString report = QString::fromStdString(contrastReport(judgedColors()));
+    const ColorVision vision = previewVision_->vision();
+    const QString seenAs =
+        vision == ColorVision::Typical ? QString() : QStringLiteral("Seen as with %1. ").arg(conditionText(vision));
+    const QString report = seenAs + QString::fromStdString(readabilityReport(readabilityShown()));
     QLabel* screen = groups_.front().preview;
     if (report == screen->toolTip())
         return;
@@ -534,13 +572,17 @@ void frmRudezavi::wireContextMenus()
     auto* opener = new ContextMenuOpener(this);
     for (std::size_t index = 0; index < groups_.size(); ++index) {
         ColorGroup& group = groups_[index];
-        const auto openColorMenu = [this, &group](QPoint) { return colorMenu(group); };
-        for (QWidget* control : controlsOf(index))
-            opener->attach(control, openColorMenu);
+        const auto openColorMenu = [this, &group](QPoint) { return colorMenu(group, false); };
+        // The preview's menu also chooses how the preview is seen.
+        opener->attach(group.preview, [this, &group](QPoint) { return colorMenu(group, true); });
+        for (QWidget* control : controlsOf(index)) {
+            if (control != group.preview)
+                opener->attach(control, openColorMenu);
+        }
     }
     opener->attach(GraphicBox1, [this](QPoint point) -> QMenu* {
         ColorGroup* group = swatchAt(point);
-        return group ? colorMenu(*group) : nullptr;
+        return group ? colorMenu(*group, true) : nullptr;
     });
 
     const auto openCodeMenu = [this](QPoint) { return codeMenu(); };
@@ -560,15 +602,14 @@ QList<QWidget*> frmRudezavi::codeControls() const
 
 void frmRudezavi::wireDragAndDrop()
 {
-    auto* dragDrop = new DragAndDrop(
-        services_,
-        {.colorOf =
-             [this](ColorRole role) { return toQColor(channelsOf(judgedColors()[static_cast<std::size_t>(role)])); },
-         .dropped =
-             [this](ColorRole role, const CssColorReading& color) {
-                 takeColorText(groups_[static_cast<std::size_t>(role)], color, kByDrop);
-             }},
-        this);
+    auto* dragDrop =
+        new DragAndDrop(services_,
+                        {.colorOf = [this](ColorRole role) { return toQColor(colorInBrowser(pageShown(), role)); },
+                         .dropped =
+                             [this](ColorRole role, const CssColorReading& color) {
+                                 takeColorText(groups_[static_cast<std::size_t>(role)], color, kByDrop);
+                             }},
+                        this);
     for (std::size_t index = 0; index < groups_.size(); ++index) {
         const auto isRole = [role = groups_[index].role](QPoint) { return std::optional(role); };
         for (QWidget* control : controlsOf(index))
@@ -624,15 +665,13 @@ void frmRudezavi::Scroll(const ColorGroup& group)
 {
     const RoleChannels channels = channelsOnBars(group);
     const RoleDisplay display = UpdateRole(group.role, channels);
-    const QColor color = toQColor(channels);
-
-    setPaletteColor(group.preview, previewColorRole(group.role), color);
-    setPaletteColor(group.swatch, QPalette::Window, color);
+    showRoleColor(group, channels);
     for (const Channel channel : {kGreen, kBlue, kRed})
         showValue(group.decimalBoxes[channel], display.decimalTexts[channel]);
     for (const Channel channel : {kGreen, kBlue, kRed})
         showValue(group.hexBoxes[channel], display.boxTexts[channel]);
     group.fragmentLabel->setText(QString::fromStdString(display.fragment));
+    followInReadability();
 }
 
 void frmRudezavi::showValue(QLineEdit* box, const std::string& value)
@@ -679,7 +718,7 @@ void frmRudezavi::contextMenuEvent(QContextMenuEvent* event)
         for (ColorGroup& group : groups_) {
             if (std::ranges::any_of(
                     group.frames, [event](const QWidget* frame) { return frame->geometry().contains(event->pos()); })) {
-                colorMenu(group)->popup(event->globalPos());
+                colorMenu(group, false)->popup(event->globalPos());
                 return;
             }
         }
@@ -749,7 +788,10 @@ void frmRudezavi::showImported(const ClipboardPicture& picture, const QString& n
     importNotice_->end();
     // Without a picture the import box keeps what it showed.
     switch (picture.outcome) {
-    case ClipboardPicture::Outcome::Read: GraphicBox1->setPixmap(QPixmap::fromImage(picture.shown)); break;
+    case ClipboardPicture::Outcome::Read:
+        GraphicBox1->setPixmap(QPixmap::fromImage(picture.shown));
+        pictureImported(picture.pixels);
+        break;
     case ClipboardPicture::Outcome::NoPicture: StatusBar1->setText(noPicture); break;
     case ClipboardPicture::Outcome::NoAnswer: StatusBar1->setText(kOwnerDidNotAnswer); break;
     }
@@ -770,20 +812,30 @@ void frmRudezavi::About_Click() { services_.ShowForm(Form::frmAbout); }
 
 void frmRudezavi::cmdClose_Click() { services_.CloseForm(Form::frmRudezavi); }
 
-QMenu* frmRudezavi::colorMenu(ColorGroup& group)
+QMenu* frmRudezavi::colorMenu(ColorGroup& group, bool onPreview)
 {
     QList<MenuItem> items{
         {kPickFromScreen, [this, &group] { pickFromScreen(group); }},
         {kPasteColor, [this, &group] { pasteColor(group); }},
         {kCopyColor, [this, &group] { copyColor(group); }},
     };
-    if (group.role != ColorRole::Background) {
-        for (const ReadableGoal& goal : kReadableGoals)
-            items.append({goal.item, [this, &group, &goal] { makeReadable(group, goal.ratio); }});
+    for (const ReadableItem& item : readableItems()) {
+        if (item.offeredFor(group.role))
+            items.append({item.text, [this, &group, &item] { makeReadable(group, item); }});
     }
     items.append({kEnterColor, [this, &group] { enterColor(group); }});
     items.append({kClearColor, [this, &group] { clearColor(group); }, {}, pageShown()[group.role].has_value()});
-    return newContextMenu(*this, group.caption + QStringLiteral(" menu"), items);
+    items.append({kShowReadability, [this] { showReadability(); }});
+    QMenu* menu = newContextMenu(*this, group.caption + QStringLiteral(" menu"), items);
+    if (onPreview) {
+        QList<MenuChoice> choices;
+        for (const VisionChoice& choice : kVisionChoices) {
+            choices.append({choice.item, choice.vision == previewVision_->vision(),
+                            [this, vision = choice.vision] { seePreviewAs(vision); }});
+        }
+        addChoices(*menu, *this, QStringLiteral("See Preview As"), choices);
+    }
+    return menu;
 }
 
 QMenu* frmRudezavi::codeMenu()
@@ -796,6 +848,7 @@ QMenu* frmRudezavi::codeMenu()
         {QStringLiteral("Paste Page Colours"), [this] { pastePageColors(); }},
         {QStringLiteral("Undo"), [this] { undo_->undo(); }, PageUndo::undoKeys(), undo_->canUndo()},
         {QStringLiteral("Redo"), [this] { undo_->redo(); }, PageUndo::redoKeys(), undo_->canRedo()},
+        {kShowReadability, [this] { showReadability(); }},
     };
     return newContextMenu(*this, QStringLiteral("Code menu"), items);
 }
@@ -805,6 +858,29 @@ void frmRudezavi::takeColor(const ColorGroup& group, RoleChannels channels)
     PageColors page = pageShown();
     page[group.role] = channels;
     undo_->change(group.caption, page);
+}
+
+void frmRudezavi::showRoleColor(const ColorGroup& group, const std::optional<RoleChannels>& color)
+{
+    if (color) {
+        setPaletteColor(group.preview, previewColorRole(group.role), previewVision_->seen(toQColor(*color)));
+        setPaletteColor(group.swatch, QPalette::Window, previewVision_->seen(toQColor(*color)));
+    } else {
+        group.preview->setPalette(previewVision_->seen(group.previewDesign, previewColorRole(group.role)));
+        group.swatch->setPalette(previewVision_->seen(group.swatchDesign, QPalette::Window));
+    }
+}
+
+void frmRudezavi::seePreviewAs(ColorVision vision)
+{
+    previewVision_->see(vision);
+    const PageColors page = pageShown();
+    for (const ColorGroup& group : groups_)
+        showRoleColor(group, page[group.role]);
+    showContrast();
+    StatusBar1->setText(vision == ColorVision::Typical
+                            ? QStringLiteral("The preview shows the page in typical colour vision.")
+                            : QStringLiteral("The preview shows the page as seen with %1.").arg(conditionText(vision)));
 }
 
 void frmRudezavi::pickFromScreen(ColorGroup& group)
@@ -850,7 +926,7 @@ void frmRudezavi::takePastedColor(ColorGroup& group, const ClipboardText& pasted
 void frmRudezavi::enterColor(ColorGroup& group)
 {
     // A role never set starts from what a browser shows for it.
-    const RoleChannels shown = pageShown()[group.role].value_or(roleFacts(group.role).browserColor);
+    const RoleChannels shown = pageShown()[group.role].value_or(roleFacts(group.role).browserDefault);
     const std::optional<QString> entered =
         services_.EditText(QStringLiteral("Enter %1 as a style sheet writes it:").arg(group.caption),
                            QStringLiteral("Enter Colour"), colorCodeText(shown));
@@ -882,31 +958,22 @@ void frmRudezavi::clearColor(ColorGroup& group)
 
 void frmRudezavi::copyColor(const ColorGroup& group)
 {
-    const QString color = colorCodeText(channelsOf(judgedColors()[static_cast<std::size_t>(group.role)]));
+    const PageColors page = pageShown();
+    const QString color = colorCodeText(colorInBrowser(page, group.role));
     putOnClipboard(color);
-    StatusBar1->setText(QStringLiteral("%1 copied.").arg(color));
+    if (page[group.role])
+        StatusBar1->setText(QStringLiteral("%1 copied.").arg(color));
+    else
+        StatusBar1->setText(
+            QStringLiteral("%1 copied: a browser's default, as %2 is not set.").arg(color, group.caption));
 }
 
-void frmRudezavi::makeReadable(ColorGroup& group, double goal)
+void frmRudezavi::makeReadable(const ColorGroup& group, const ReadableItem& item)
 {
-    const QString goalText = QString::number(goal) + QStringLiteral(":1");
-    const RoleColors colors = judgedColors();
-    const ColorValue own = colors[static_cast<std::size_t>(group.role)];
-    const ColorValue background = colors[static_cast<std::size_t>(ColorRole::Background)];
-    const std::optional<RoleChannels> nearest = nearestReadableColor(channelsOf(own), background, goal);
-    if (!nearest) {
-        StatusBar1->setText(QStringLiteral("No colour reaches %1 on this background.").arg(goalText));
-        return;
-    }
-    const ColorValue taken = colorValueOf(*nearest);
-    if (taken == own) {
-        StatusBar1->setText(QStringLiteral("%1 already reaches %2 on the background.").arg(group.caption, goalText));
-        return;
-    }
-    takeColor(group, *nearest);
-    StatusBar1->setText(QStringLiteral("%1 set to %2: %3 on the background.")
-                            .arg(group.caption, colorCodeText(*nearest),
-                                 QString::fromStdString(shownRatio(contrastRatio(taken, background)))));
+    const ReadableOutcome outcome = item.outcome(pageShown(), group.role, group.caption, picture());
+    if (outcome.color)
+        takeColor(group, *outcome.color);
+    StatusBar1->setText(outcome.status);
 }
 
 void frmRudezavi::putOnClipboard(const QString& text)

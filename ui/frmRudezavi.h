@@ -1,12 +1,17 @@
 #pragma once
 
+#include "model/color_vision.h"
 #include "model/contrast.h"
 #include "model/css_color.h"
 #include "model/page_code.h"
 #include "model/page_colors.h"
 #include "model/page_parse.h"
+#include "model/page_readability.h"
+#include "model/picture_contrast.h"
+#include "model/picture_pixels.h"
 #include "platform/desktop_services.h"
 #include "platform/form_window.h"
+#include "ui/preview_vision.h"
 
 #include <QHash>
 #include <QList>
@@ -31,6 +36,8 @@ class ChannelScrollBar;
 class PendingNotice;
 class PageUndo;
 class StatusLine;
+class frmReadability;
+struct ReadableItem;
 
 // The working window: four colour groups, the previews, the graphic name and import boxes, the
 // code preview, the command buttons and the status line.
@@ -55,6 +62,9 @@ public:
     // its role update runs as a drag's does, or back to never set; the graphic name through its
     // own path. What already shows the page is left alone.
     void showPage(const PageColors& page);
+
+    // A picture has come into the Import Box: from now on the figures are measured over it too.
+    void pictureImported(const PicturePixels& pixels);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -93,9 +103,17 @@ private:
     static RoleChannels channelsOnBars(const ColorGroup& group);
     void moveBars(ColorGroup& group, RoleChannels channels);
     void clearRole(ColorGroup& group);
+    // The preview and the swatch show the role's colour, or the design's for a role never set, as
+    // the preview is seen.
+    void showRoleColor(const ColorGroup& group, const std::optional<RoleChannels>& color);
     void showGraphicName(const std::optional<std::string>& name);
-    // The colour each role is judged by: its own where set, else what its preview shows by design.
-    RoleColors judgedColors() const;
+    // The page's figures, a role not set in the browser's default colour, over the Import Box's
+    // picture where it holds one. The picture is measured over the background as of the last change
+    // that has settled: a drag of a Background bar leaves it be until the bar settles.
+    PageReadability readabilityShown() const;
+    // The picture measured over the background the page now has.
+    void measurePictureOverBackground();
+    const PictureContrast* picture() const { return picture_ ? &*picture_ : nullptr; }
     // The contrast of the preview's texts against its screen, on the screen's tooltip and for
     // screen readers in its description, after its hint.
     void showContrast();
@@ -106,6 +124,12 @@ private:
     // role's fragment label, the preview's contrast, the bars' descriptions), and a changed contrast
     // of the role is announced.
     void Settled(const ColorGroup& group);
+    // The figures renewed everywhere they are told: the preview's tooltip, the bars, the
+    // Readability window.
+    void showFigures();
+    // The Readability window follows every change of the page while it is open.
+    void followInReadability();
+    void showReadability();
     // A fragment label is read by its name, which gives its fragment too.
     void nameFragmentLabel(QLabel* label);
     void showValue(QLineEdit* box, const std::string& value);
@@ -132,8 +156,9 @@ private:
 
     PageCode pageCodeShown() const;
 
-    // The colour menu of a role and the code menu, built each time they open.
-    QMenu* colorMenu(ColorGroup& group);
+    // The colour menu of a role and the code menu, built each time they open. Opened on the preview
+    // or a swatch, the colour menu offers to show them as seen with a colour vision deficiency.
+    QMenu* colorMenu(ColorGroup& group, bool onPreview);
     QMenu* codeMenu();
 
     // The colour menu's commands. Each change of a role's colour moves the role's bars, which run
@@ -151,10 +176,11 @@ private:
     // A colour the user gave as text, or why it is none, taken into the role.
     void takeColorText(ColorGroup& group, const CssColorReading& read, const ColorTextOrigin& origin);
     void copyColor(const ColorGroup& group);
-    void makeReadable(ColorGroup& group, double goal);
+    void makeReadable(const ColorGroup& group, const ReadableItem& item);
     void enterColor(ColorGroup& group);
     void clearColor(ColorGroup& group);
     void takeColor(const ColorGroup& group, RoleChannels channels);
+    void seePreviewAs(ColorVision vision);
 
     // The code menu's commands besides Copy itself.
     void copyAsHtml();
@@ -179,6 +205,11 @@ private:
     StatusLine* StatusBar1 = nullptr;
     QLineEdit* txtHTML = nullptr;
     PendingNotice* importNotice_ = nullptr;
+
+    // What the figures need of the Import Box's picture, measured once per import.
+    std::optional<PictureContrast> picture_;
+    frmReadability* readability_ = nullptr;  // built when first shown
+    std::optional<PreviewVision> previewVision_;
 };
 
 }  // namespace tintwell

@@ -806,11 +806,17 @@ def scenario_import(session):
 
 
 # The items of the colour menus and the code menu, top to bottom: how many Down keys reach each.
-COLOUR_ITEMS = MAIN["colourMenu"]["items"] + MAIN["colourMenu"]["foregroundItems"]
+def colour_items(role):
+    """A role's colour menu, top to bottom."""
+    menu = MAIN["colourMenu"]
+    return menu["items"] + menu["readableItems"][role] + menu["lastItems"]
+
+
+# The Text menu's items: how many Down keys reach each.
+COLOUR_ITEMS = colour_items("Text")
+TEXT_COLOUR_ITEMS = COLOUR_ITEMS
 # The code menu's items as the keys reach them, passing over its separator.
 CODE_ITEMS = [item for item in MAIN["codeMenu"]["items"] if item]
-# A Text, Link or Vlink colour menu to its last item.
-TEXT_COLOUR_ITEMS = COLOUR_ITEMS + MAIN["colourMenu"]["lastItems"]
 # The Tab presses from hsbRed, which has the focus when the main window opens, to cmdCopy.
 TABS_TO_COPY = MAIN["tabOrder"].index("cmdCopy")
 
@@ -1421,11 +1427,79 @@ def bars():
     return [control for control in MAIN["controls"] if "channel" in control and "shows" not in control]
 
 
-def contrast_of_bar(bar, figure, verdict):
-    """A bar's description: the contrast its role takes part in, all three for the Background."""
-    if bar["menu"] == BACKGROUND:
-        return "; ".join(f"{role} {figure} to 1, {verdict}" for role in ROLE_CAPTIONS if role != BACKGROUND)
-    return f"{bar['menu']} {figure} to 1, {verdict}"
+# --- the page's figures, restated from the guidelines and the HTML standard rather than taken from
+# the program ---
+
+# What a browser gives a page that leaves a colour out.
+BROWSER_DEFAULTS = {"Background": (255, 255, 255), "Text": (0, 0, 0), "Link": (0, 0, 0xEE), "Vlink": (0x55, 0x1A, 0x8B)}
+FOREGROUNDS = ("Text", "Link", "Vlink")
+
+
+def hex_code(rgb):
+    return "#" + "".join(f"{channel:02X}" for channel in rgb)
+
+
+def luminance(rgb):
+    def linear(channel):
+        value = channel / 255
+        return value / 12.92 if value <= 0.04045 else ((value + 0.055) / 1.055) ** 2.4
+
+    red, green, blue = map(linear, rgb)
+    return 0.2126 * red + 0.7152 * green + 0.0722 * blue
+
+
+def contrast(one, other):
+    light, dark = sorted((luminance(one), luminance(other)), reverse=True)
+    return (light + 0.05) / (dark + 0.05)
+
+
+def figure(ratio):
+    """The ratio with two decimals, cut, never rounded up."""
+    hundredths = int(ratio * 100 + 1e-9)
+    return f"{hundredths // 100}.{hundredths % 100:02d}"
+
+
+def level(ratio):
+    return "AAA" if ratio >= 7 else "AA" if ratio >= 4.5 else "AA large" if ratio >= 3 else "fails"
+
+
+def apart(ratio):
+    return "apart" if ratio >= 3 else "needs underline"
+
+
+def page_figures(role, channels, spoken):
+    """The figures a role takes part in (all of them for None), as the preview's tooltip shows them
+    or a screen reader is told them. channels holds each role's colour, None for one never set."""
+    colour = {name: channels[name] or BROWSER_DEFAULTS[name] for name in channels}
+    to_one, between, against = (" to 1", ", ", " against ") if spoken else (":1", " ", " vs ")
+    figures = []
+    for foreground in FOREGROUNDS:
+        if role not in (None, "Background", foreground):
+            continue
+        ratio = contrast(colour["Background"], colour[foreground])
+        name = foreground
+        if channels[foreground] is None:
+            code = hex_code(colour[foreground])
+            name += f", not set, {code}," if spoken else f" (not set: {code})"
+        figures.append(f"{name} {figure(ratio)}{to_one}{between}{level(ratio)}")
+    for link in ("Link", "Vlink"):
+        if role in (None, "Text", link):
+            ratio = contrast(colour[link], colour["Text"])
+            figures.append(f"{link}{against}Text {figure(ratio)}{to_one}{between}{apart(ratio)}")
+    return "; ".join(figures)
+
+
+def spoken_contrast(role, channels):
+    """What the program says of a role's figures: "Text 5.25 to 1, AA" and its links against it for
+    Text, all three on the Background for the Background."""
+    return page_figures(role, channels, spoken=True)
+
+
+def preview_report(channels):
+    return page_figures(None, channels, spoken=False)
+
+
+NOTHING_SET = {role: None for role in ("Background", "Text", "Link", "Vlink")}
 
 
 def accessibles_of_the_design():
@@ -1436,11 +1510,10 @@ def accessibles_of_the_design():
             reader = control["reader"]
             description = reader.get("description", control.get("hint", ""))
             expected[accessible_name(control)] = (reader.get("role"), description)
-    # Black texts on white: a bar describes the contrast its role takes part in.
+    # A browser's colours: a bar describes the figures its role takes part in.
     for bar in bars():
-        expected[accessible_name(bar)] = ("scroll bar", contrast_of_bar(bar, "21.00", "AAA"))
-    expected[accessible_name(designed("lblScreen"))] = (
-        "label", f"{SCREEN_HINT} Text 21.00:1 AAA; Link 21.00:1 AAA; Vlink 21.00:1 AAA")
+        expected[accessible_name(bar)] = ("scroll bar", spoken_contrast(bar["menu"], NOTHING_SET))
+    expected[accessible_name(designed("lblScreen"))] = ("label", f"{SCREEN_HINT} {preview_report(NOTHING_SET)}")
     # The status line's text is a message in it.
     expected[OPENING_TEXT] = ("notification", "")
     return expected
@@ -1577,7 +1650,8 @@ def scenario_accessibility(session):
     # told of the preview's new contrast.
     listener = DescriptionListener(session)
     session.key("End")
-    contrast = f"{SCREEN_HINT} Text 5.25:1 AA; Link 5.25:1 AA; Vlink 5.25:1 AA"
+    red = {**NOTHING_SET, "Background": (255, 0, 0)}
+    contrast = f"{SCREEN_HINT} {preview_report(red)}"
     heard = listener.until(lambda heard: any(node.get("name") == screen
                                              and node.get("description") == contrast for node in heard), 10)
     told = [node.get("description") for node in heard if node.get("name") == screen]
@@ -1587,9 +1661,10 @@ def scenario_accessibility(session):
     expected[screen] = ("label", contrast)
     del expected[code]
     expected[f'{code}: BACKGROUND="#FF0000"'] = ("label", "")
-    # Every bar describes the new contrast of its role: the Background all three, the rest their own.
+    # Every bar describes the new figures of its role: the Background all three, the rest their own
+    # and the links' against the text.
     for each in bars():
-        expected[accessible_name(each)] = ("scroll bar", contrast_of_bar(each, "5.25", "AA"))
+        expected[accessible_name(each)] = ("scroll bar", spoken_contrast(each["menu"], red))
     check_accessibles(named, expected)
     check(named[bar][0]["value"] == 255, "hsbRed does not report its value 255")
     check(named[decimal][0].get("text") == "255", "Rval does not read 255")

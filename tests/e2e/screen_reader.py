@@ -20,7 +20,7 @@ from pathlib import Path
 from xml.etree import ElementTree
 
 import e2e
-from e2e import Failure, check
+from e2e import Failure, check, hex_code, spoken_contrast
 
 # What Orca says is waited for this long at most; it answers in well under a second on an idle
 # machine, and a busy one may keep it waiting.
@@ -29,8 +29,6 @@ HEARING_SECONDS = 30.0
 MAIN_FRAME = f"{e2e.MAIN_TITLE.strip()}  frame."  # Orca's words for the main window when it is activated
 ROLES = tuple(e2e.ROLE_CAPTIONS)
 CHANNELS = ("red", "green", "blue")
-# The design's colours of the preview before a role is first updated: a white screen, black texts.
-DESIGN_COLOURS = {"Background": (255, 255, 255), "Text": (0, 0, 0), "Link": (0, 0, 0), "Vlink": (0, 0, 0)}
 GRAPHIC_NAME_START = e2e.designed("Text1")["look"]["text"]
 SPLASH, ABOUT, HELP = (e2e.DESIGN["windows"][window] for window in ("Splash", "frmAbout", "frmHelp"))
 STATUS_LINE = e2e.accessible_name(e2e.designed("StatusBar1"))
@@ -42,32 +40,6 @@ WHERE_AM_I = ["KP_Enter"]
 REVIEW_TOP = ["Insert+KP_Home"]  # Orca's review of the screen, from the window's first line
 REVIEW_NEXT_LINE = ["KP_Page_Up"]
 SAY_ALL = ["KP_Add"]
-
-
-# --- the contrast, restated from the guidelines rather than taken from the program ---
-
-def luminance(rgb):
-    def linear(channel):
-        value = channel / 255
-        return value / 12.92 if value <= 0.04045 else ((value + 0.055) / 1.055) ** 2.4
-
-    red, green, blue = map(linear, rgb)
-    return 0.2126 * red + 0.7152 * green + 0.0722 * blue
-
-
-def spoken_contrast(role, colours):
-    """What the program says of a role's contrast: "Text 5.25 to 1, AA", all three for the Background."""
-    background = luminance(colours["Background"])
-    figures = []
-    for foreground in ("Text", "Link", "Vlink"):
-        if role not in ("Background", foreground):
-            continue
-        light, dark = sorted((background, luminance(colours[foreground])), reverse=True)
-        ratio = (light + 0.05) / (dark + 0.05)
-        hundredths = int(ratio * 100 + 1e-9)  # cut, never rounded up
-        verdict = "AAA" if ratio >= 7 else "AA" if ratio >= 4.5 else "AA large" if ratio >= 3 else "fails"
-        figures.append(f"{foreground} {hundredths // 100}.{hundredths % 100:02d} to 1, {verdict}")
-    return "; ".join(figures)
 
 
 # --- what Orca says ---
@@ -362,7 +334,6 @@ class MainWindow:
     """What the user has done so far, and so what Orca should say at each stop."""
 
     def __init__(self):
-        self.colours = dict(DESIGN_COLOURS)
         self.channels = {role: None for role in ROLES}  # None: never updated, its boxes empty
         self.graphic_name = GRAPHIC_NAME_START
 
@@ -370,7 +341,6 @@ class MainWindow:
         channels = list(self.channels[role] or (0, 0, 0))
         channels[channel] = value
         self.channels[role] = tuple(channels)
-        self.colours[role] = self.channels[role]
 
     def said_at(self, stop):
         """What Orca says when the Tab key brings the focus to the stop."""
@@ -386,7 +356,7 @@ class MainWindow:
         role, channel = control["menu"], CHANNELS.index(control["channel"])
         values = self.channels[role] or (0, 0, 0)
         if "shows" not in control:  # a bar
-            return [f"{name} scroll bar {values[channel]}.", phrase(spoken_contrast(role, self.colours))]
+            return [f"{name} scroll bar {values[channel]}.", phrase(spoken_contrast(role, self.channels))]
         said = [f"{name} read only text."]
         if self.channels[role] is not None:
             value = values[channel]
@@ -417,13 +387,9 @@ def move_bar(stop, keys, value):
 
     def act(listener, window):
         window.set_channel(role, channel, value)
-        listener.hear(keys, [str(value), phrase(spoken_contrast(role, window.colours))])
+        listener.hear(keys, [str(value), phrase(spoken_contrast(role, window.channels))])
 
     return act
-
-
-def hex_code(rgb):
-    return "#" + "".join(f"{channel:02X}" for channel in rgb)
 
 
 def status_tag(window):
@@ -493,7 +459,7 @@ MAIN_WINDOW_ACTIONS = {
     ],
     "hsbRed": [
         use_menu("hsbRed", ["Menu"], e2e.MAIN["colourMenu"]["items"], ["Return"],  # all the Background has
-                 lambda window: f"{hex_code(window.colours['Background'])} copied."),
+                 lambda window: f"{hex_code(window.channels['Background'])} copied."),
     ],
     "hsbRed2": [
         move_bar("hsbRed2", ["End"], 255),
@@ -514,7 +480,7 @@ def scenario_screen_reader_main(session):
     # another key comes between two commands on it.)
     listener.hear(TITLE, [e2e.MAIN_TITLE.strip()])
     move_bar("hsbRed", ["Page_Down"], 30)(listener, window)
-    contrast = spoken_contrast("Background", window.colours)
+    contrast = spoken_contrast("Background", window.channels)
     bar = re.escape(e2e.accessible_name(e2e.designed("hsbRed")))
     listener.hear(WHERE_AM_I, [re.compile(rf"{bar} scroll bar 30 \d+ percent\. {re.escape(contrast)}\.")])
 
@@ -535,7 +501,7 @@ def scenario_screen_reader_main(session):
     session.drag((thumb, y), [(x, y) for x in range(thumb - 6, bar.left - 20, -6)])
     session.release()
     window.set_channel("Text", 0, 0)
-    contrast = phrase(spoken_contrast("Text", window.colours))
+    contrast = phrase(spoken_contrast("Text", window.channels))
     heard = listener.hear_until([], contrast, what="the drag of hsbRed2's thumb to 0")
     check(all(re.fullmatch(r"\d+", utterance) for utterance in heard[:-1]) and heard[-2:-1] == ["0"],
           f"the drag of hsbRed2 to 0 was told {heard}, not its values and then the contrast once")

@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string_view>
+#include <utility>
 
 namespace tintwell {
 namespace {
@@ -84,34 +85,16 @@ TEST(Contrast, VerdictsAreDecidedOnTheExactRatio)
     EXPECT_EQ(shownRatio(1.05), "1.05:1");
 }
 
-TEST(Contrast, ReportGivesTextLinkAndVlinkAgainstTheBackground)
+// The ratio of the luminances is the ratio of the colours, bit for bit, in either order.
+TEST(Contrast, RatioOfLuminancesIsTheRatioOfTheColours)
 {
-    // Background, Text, Link, Vlink.
-    const RoleColors colors{kWhite, FromHex(0x000000), FromHex(0x767676), FromHex(0x959595)};
-    EXPECT_EQ(contrastReport(colors), "Text 21.00:1 AAA; Link 4.54:1 AA; Vlink 2.99:1 fails");
-    EXPECT_EQ(contrastReport({FromHex(0x000000), kWhite, FromHex(0xFF0000), 0}),
-              "Text 21.00:1 AAA; Link 5.25:1 AA; Vlink 1.00:1 fails");
-}
-
-TEST(Contrast, SpokenContrastGivesARoleItsOwnFigureAndTheBackgroundAllThree)
-{
-    // Background, Text, Link, Vlink.
-    const RoleColors colors{kWhite, FromHex(0x000000), FromHex(0x767676), FromHex(0x959595)};
-    struct Case {
-        ColorRole role;
-        std::string_view spoken;
-    };
-    // The figures are the shown ones, cut the same way; only the ":1" is said as "to 1".
-    const Case cases[] = {
-        {ColorRole::Text, "Text 21.00 to 1, AAA"},
-        {ColorRole::Link, "Link 4.54 to 1, AA"},
-        {ColorRole::Vlink, "Vlink 2.99 to 1, fails"},
-        {ColorRole::Background, "Text 21.00 to 1, AAA; Link 4.54 to 1, AA; Vlink 2.99 to 1, fails"},
-    };
-    for (const Case& expected : cases)
-        EXPECT_EQ(spokenContrast(expected.role, colors), expected.spoken) << roleName(expected.role);
-    EXPECT_EQ(spokenContrast(ColorRole::Link, {FromHex(0x000000), 0, FromHex(0xFF0000), 0}), "Link 5.25 to 1, AA");
-    EXPECT_EQ(spokenRatio(4.4999), "4.49 to 1");
+    for (const auto& [one, other] : {std::pair{0x000000u, 0xFFFFFFu}, std::pair{0x767676u, 0xFFFFFFu},
+                                     std::pair{0x1E90FFu, 0x800080u}, std::pair{0x336699u, 0x336699u}}) {
+        const double ratio =
+            contrastRatioOfLuminances(relativeLuminance(FromHex(one)), relativeLuminance(FromHex(other)));
+        EXPECT_EQ(ratio, contrastRatio(FromHex(one), FromHex(other)));
+        EXPECT_EQ(ratio, contrastRatioOfLuminances(relativeLuminance(FromHex(other)), relativeLuminance(FromHex(one))));
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "model/contrast.h"
+#include "model/picture_contrast.h"
 #include "model/readable_color.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -86,9 +88,9 @@ void PrintTo(const SearchCase& searchCase, std::ostream* out) { *out << searchCa
 // dark blue, a pale one.
 constexpr std::array<unsigned, 4> kOwnColors{0x808080, 0xFF8000, 0x000080, 0xC0E0FF};
 
-// Every colour, one by one: of those whose ratio reaches the goal, the nearest to each own colour,
-// equally near ones in order of red, green and blue.
-std::vector<std::optional<RoleChannels>> NearestByTryingEveryColour(ColorValue background, double goal)
+// Every colour, one by one: of those that reach the goal, the nearest to each own colour, equally
+// near ones in order of red, green and blue.
+std::vector<std::optional<RoleChannels>> NearestByTryingEveryColour(const std::function<bool(ColorValue)>& reaches)
 {
     std::vector<Oklab> own;
     for (const unsigned rgb : kOwnColors)
@@ -99,7 +101,7 @@ std::vector<std::optional<RoleChannels>> NearestByTryingEveryColour(ColorValue b
         for (int green = 0; green < 256; ++green) {
             for (int blue = 0; blue < 256; ++blue) {
                 const RoleChannels candidate{red, green, blue};
-                if (contrastRatio(ValueOf(candidate), background) < goal)
+                if (!reaches(ValueOf(candidate)))
                     continue;
                 const Oklab lab = toOklab(candidate);
                 for (std::size_t i = 0; i < own.size(); ++i) {
@@ -122,7 +124,8 @@ TEST_P(NearestReadable, IsTheNearestOfAllColoursThatReachTheGoal)
 {
     const SearchCase& searchCase = GetParam();
     const ColorValue background = ValueOf(FromHex(searchCase.background));
-    const auto expected = NearestByTryingEveryColour(background, searchCase.goal);
+    const auto expected = NearestByTryingEveryColour(
+        [&](ColorValue colour) { return contrastRatio(colour, background) >= searchCase.goal; });
     for (std::size_t i = 0; i < kOwnColors.size(); ++i) {
         const RoleChannels own = FromHex(kOwnColors[i]);
         SCOPED_TRACE("own " + Shown(own));
@@ -146,6 +149,119 @@ INSTANTIATE_TEST_SUITE_P(Backgrounds, NearestReadable,
                                          SearchCase{"NearThresholdAA", 0x767676, 4.5},
                                          SearchCase{"NearThresholdAAA", 0x767676, 7.0}),
                          [](const testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// Readable and apart from the text, against a search of every colour
+
+struct ApartCase {
+    const char* name;
+    unsigned background;
+    unsigned text;
+};
+
+void PrintTo(const ApartCase& apartCase, std::ostream* out) { *out << apartCase.name; }
+
+class NearestApart : public testing::TestWithParam<ApartCase> {};
+
+TEST_P(NearestApart, IsTheNearestOfAllColoursThatReachBothGoals)
+{
+    const ApartCase& apartCase = GetParam();
+    const ColorValue background = ValueOf(FromHex(apartCase.background));
+    const ColorValue text = ValueOf(FromHex(apartCase.text));
+    const auto expected = NearestByTryingEveryColour([&](ColorValue colour) {
+        return contrastRatio(colour, background) >= 4.5 && contrastRatio(colour, text) >= 3.0;
+    });
+    for (std::size_t i = 0; i < kOwnColors.size(); ++i) {
+        const RoleChannels own = FromHex(kOwnColors[i]);
+        SCOPED_TRACE("own " + Shown(own));
+        EXPECT_EQ(Shown(nearestReadableApartColor(own, background, text, 4.5, 3.0)), Shown(expected[i]));
+    }
+}
+
+// The README's page, where light blue links must move away from black text; white text on black,
+// which leaves a middle band between the two, and light grey text on black, which leaves a sliver
+// of it; a grey text that leaves the dark side alone; and a mid-grey background with black text,
+// where no colour reaches both.
+INSTANTIATE_TEST_SUITE_P(Pages, NearestApart,
+                         testing::Values(ApartCase{"Ivory", 0xFFFFF0, 0x000000},
+                                         ApartCase{"WhiteOnBlack", 0x000000, 0xFFFFFF},
+                                         ApartCase{"Sliver", 0x000000, 0xD2D2D2},
+                                         ApartCase{"GreyText", 0xFFFFFF, 0x777777},
+                                         ApartCase{"None", 0x777777, 0x000000}),
+                         [](const testing::TestParamInfo<ApartCase>& info) { return std::string(info.param.name); });
+
+// The README's page: its blue links reach 4.5:1 on the ivory background but not 3:1 against the
+// black text.
+TEST(NearestApart, MovesTheReadmesLinkToTheNearestColourThatReachesBoth)
+{
+    const ColorValue ivory = ValueOf(FromHex(0xFFFFF0));
+    const auto found = nearestReadableApartColor(FromHex(0x0000FF), ivory, 0, 4.5, 3.0);
+    EXPECT_EQ(Shown(found), "#0837FF");
+    // A colour that reaches both already stays; none is found where none can.
+    EXPECT_EQ(Shown(nearestReadableApartColor(FromHex(0x0837FF), ivory, 0, 4.5, 3.0)), "#0837FF");
+    EXPECT_EQ(Shown(nearestReadableApartColor(FromHex(0x0837FF), ValueOf(FromHex(0x777777)), 0, 4.5, 3.0)), "none");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Readable over every pixel of a picture, against a search of every colour
+
+struct PictureCase {
+    const char* name;
+    std::vector<std::uint32_t> pixels;  // 0xAARRGGBB
+    unsigned background;
+};
+
+void PrintTo(const PictureCase& pictureCase, std::ostream* out) { *out << pictureCase.name; }
+
+// A pixel as the page shows it over the background, each channel blended at 8 bits, rounded.
+ColorValue SeenOver(unsigned background, std::uint32_t argb)
+{
+    const unsigned alpha = argb >> 24;
+    const auto blend = [alpha](unsigned over, unsigned under) {
+        return (over * alpha + under * (255 - alpha) + 127) / 255;
+    };
+    const RoleChannels seen{int(blend((argb >> 16) & 0xFF, background >> 16)),
+                            int(blend((argb >> 8) & 0xFF, (background >> 8) & 0xFF)),
+                            int(blend(argb & 0xFF, background & 0xFF))};
+    return ValueOf(seen);
+}
+
+class NearestOverPicture : public testing::TestWithParam<PictureCase> {};
+
+TEST_P(NearestOverPicture, IsTheNearestOfAllColoursThatReachTheGoalAgainstEveryPixel)
+{
+    const PictureCase& pictureCase = GetParam();
+    PicturePixels pixels;
+    std::vector<ColorValue> seen;
+    for (const std::uint32_t argb : pictureCase.pixels) {
+        pixels.add(std::uint8_t(argb >> 16), std::uint8_t(argb >> 8), std::uint8_t(argb), std::uint8_t(argb >> 24));
+        seen.push_back(SeenOver(pictureCase.background, argb));
+    }
+    const PictureContrast picture(pixels, ValueOf(FromHex(pictureCase.background)));
+    const auto expected = NearestByTryingEveryColour([&](ColorValue colour) {
+        for (const ColorValue pixel : seen) {
+            if (contrastRatio(colour, pixel) < 4.5)
+                return false;
+        }
+        return true;
+    });
+    for (std::size_t i = 0; i < kOwnColors.size(); ++i) {
+        const RoleChannels own = FromHex(kOwnColors[i]);
+        SCOPED_TRACE("own " + Shown(own));
+        EXPECT_EQ(Shown(nearestReadableOverPicture(own, picture, 4.5)), Shown(expected[i]));
+    }
+}
+
+// Black and white alone, which leave a narrow band of greys between them; pale pixels, which leave
+// the dark end; a transparent pixel and half-transparent red over a dark background; and colours
+// from dark to light, which leave none.
+INSTANTIATE_TEST_SUITE_P(Pictures, NearestOverPicture,
+                         testing::Values(PictureCase{"BlackAndWhite", {0xFF000000, 0xFFFFFFFF}, 0x808080},
+                                         PictureCase{
+                                             "Pale", {0xFFFFFFFF, 0xFFE0F0FF, 0xFFFFFFC0, 0xFFC8C8C8}, 0x000000},
+                                         PictureCase{"SeeThrough", {0x00FFFFFF, 0x80FF0000, 0xFF202020}, 0x101040},
+                                         PictureCase{"DarkToLight", {0xFF000000, 0xFF777777, 0xFFFFFFFF}, 0xFFFFFF}),
+                         [](const testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 // The ends

@@ -1,5 +1,5 @@
-#include "context_menu_use.h"
 #include "design.h"
+#include "menu_steps.h"
 #include "platform/twips.h"
 #include "recording_desktop_services.h"
 #include "ui/controls.h"
@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <memory>
@@ -62,15 +63,18 @@ QStringList designedItems(QStringView menu, QStringView items = u"items")
     return texts;
 }
 
-// The items of a role's colour menu: the Background's, and the others' with the readable colours
-// before the last items.
+// The items of a role's colour menu: the first ones, the role's readable colours, the last ones.
 QStringList colourItemsOf(const Role& role)
 {
-    const QStringList first = designedItems(u"colourMenu");
-    const QStringList last = designedItems(u"colourMenu", u"lastItems");
-    return role.name == roles().constFirst().name ? first + last
-                                                  : first + designedItems(u"colourMenu", u"foregroundItems") + last;
+    QStringList items = designedItems(u"colourMenu");
+    for (const QJsonValue& item : design()[u"colourMenu"][u"readableItems"][role.name].toArray())
+        items << item.toString();
+    return items + designedItems(u"colourMenu", u"lastItems");
 }
+
+// Whether the control's colour menu also chooses how the preview is seen: the preview's and the
+// swatches'.
+bool showsThePreview(const QString& name) { return designedItems(u"colourMenu", u"previewControls").contains(name); }
 
 // The controls on the window itself whose right click opens the menu: for a role, its group's
 // captions, mouse area, bars and value boxes and its preview.
@@ -196,10 +200,15 @@ void tst_context_menus::colourMenuOpensFromEveryControlOfItsGroup()
         for (const QString& name : controlsOpening(role.name)) {
             QMenu* menu = rightClick(name);
             QVERIFY2(menu, qPrintable(name));
-            QCOMPARE(itemsOf(menu), expected);
+            // On the preview, after a separator, the way it is seen.
+            QCOMPARE(itemsOf(menu),
+                     showsThePreview(name) ? expected + designedItems(u"colourMenu", u"previewItems") : expected);
             QCOMPARE(menu->accessibleName(), role.caption + QStringLiteral(" menu"));
-            // Under the pointer, with no item chosen yet.
-            QCOMPARE(menu->pos(), control(name)->mapToGlobal(control(name)->rect().center()));
+            // Under the pointer, moved in no further than the screen's right edge asks, with no item
+            // chosen yet.
+            const QPoint pointer = control(name)->mapToGlobal(control(name)->rect().center());
+            const int rightmost = menu->screen()->geometry().right() + 1 - menu->width();
+            QCOMPARE(menu->pos(), QPoint(std::min(pointer.x(), rightmost), pointer.y()));
             QCOMPARE(menu->activeAction(), nullptr);
             menu->close();
         }
@@ -252,6 +261,7 @@ void tst_context_menus::imageViewOpensASwatchsMenuOnlyOverTheSwatch()
             "GraphicBox1", tintwell::twips::point(swatch.left + swatch.width / 2, swatch.top + swatch.height / 2));
         QVERIFY2(menu, qPrintable(role.name));
         QCOMPARE(menu->accessibleName(), role.caption + QStringLiteral(" menu"));
+        QCOMPARE(itemsOf(menu), colourItemsOf(role) + designedItems(u"colourMenu", u"previewItems"));
         menu->close();
     }
     // Left of the swatches the image view is only the picture: no menu.
@@ -439,10 +449,14 @@ void tst_context_menus::blackTakenByARoleNeverUpdatedStillFillsIt()
 
 void tst_context_menus::copyColourCopiesWhatThePreviewShows()
 {
-    // Before any update the preview shows the design's colours.
+    // Before any update a role is what a browser gives a page that leaves it out.
     chooseFromMenuOf("lblScreen", "Copy Colour");
     QCOMPARE(services.calls, QList<Call>({{"ClearClipboard", {}}, {"SetClipboardText", {"#FFFFFF"}}}));
-    QCOMPARE(statusText(), "#FFFFFF copied.");
+    QCOMPARE(statusText(), "#FFFFFF copied: a browser's default, as Background Color is not set.");
+    services.clear();
+    chooseFromMenuOf("lblScreenAlink", "Copy Colour");
+    QCOMPARE(services.calls, QList<Call>({{"ClearClipboard", {}}, {"SetClipboardText", {"#0000EE"}}}));
+    QCOMPARE(statusText(), "#0000EE copied: a browser's default, as Link Color is not set.");
 
     setChannels(u"Text", 0x0A, 0xB0, 0xFF);
     services.clear();

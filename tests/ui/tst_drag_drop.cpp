@@ -195,7 +195,7 @@ void tst_drag_drop::theImportBoxTakesColoursOnItsSwatchesAlone()
 
 void tst_drag_drop::aDragCarriesTheColourItStartsOn()
 {
-    // A role never set carries the colour its preview shows for it.
+    // A role never set carries the colour a browser gives a page that leaves it out.
     QWidget* view = control("GraphicBox1");
     const QPoint start = onSwatch(QStringLiteral("Picture2"));
     QTest::mousePress(view, Qt::LeftButton, {}, start);

@@ -868,17 +868,22 @@ void tst_frmRudezavi::enterPressesTheFocusedButton()
 void tst_frmRudezavi::screenReadersHearTheContrastOfThePreview()
 {
     const QWidget* screen = control("lblScreen");
-    // Before any update the preview shows the design's colours: default black texts on white.
-    QCOMPARE(screen->toolTip(), "Text 21.00:1 AAA; Link 21.00:1 AAA; Vlink 21.00:1 AAA");
+    // Before any update every role counts as what a browser gives a page that leaves it out.
+    QCOMPARE(screen->toolTip(),
+             "Text (not set: #000000) 21.00:1 AAA; Link (not set: #0000EE) 9.39:1 AAA; Vlink (not set: "
+             "#551A8B) 11.01:1 AAA; Link vs Text 2.23:1 needs underline; Vlink vs Text 1.90:1 needs "
+             "underline");
     QCOMPARE(screen->accessibleDescription(), hintOf(u"lblScreen") + ' ' + screen->toolTip());
 
     setChannels("2", 0x76, 0x76, 0x76);
     setChannels("4", 0x95, 0x95, 0x95);
-    QCOMPARE(screen->toolTip(), "Text 4.54:1 AA; Link 21.00:1 AAA; Vlink 2.99:1 fails");
+    QCOMPARE(screen->toolTip(), "Text 4.54:1 AA; Link (not set: #0000EE) 9.39:1 AAA; Vlink 2.99:1 fails; Link vs Text "
+                                "2.06:1 needs underline; Vlink vs Text 1.51:1 needs underline");
     QCOMPARE(screen->accessibleDescription(), hintOf(u"lblScreen") + ' ' + screen->toolTip());
 
     setChannels("", 1, 0, 0);
-    QCOMPARE(screen->toolTip(), "Text 4.61:1 AA; Link 1.00:1 fails; Vlink 7.00:1 AAA");
+    QCOMPARE(screen->toolTip(), "Text 4.61:1 AA; Link (not set: #0000EE) 2.23:1 fails; Vlink 7.00:1 AAA; Link vs Text "
+                                "2.06:1 needs underline; Vlink vs Text 1.51:1 needs underline");
     // The designed texts stay as they are.
     QCOMPARE(statusText(), QString());
     QCOMPARE(control<QLabel>("lblScreentext")->text(), design().control(u"lblScreentext").text(u"text", u"look"));
@@ -922,19 +927,27 @@ void tst_frmRudezavi::contrastIsAnnouncedOnceABarSettles()
     QCOMPARE(bar->value(), 30);
     QCOMPARE(told.size(), 0);
     send(QEvent::KeyRelease, Qt::Key_Right, false);
-    // Black texts on #1E0000: all three ratios and verdicts of the Background at once.
+    // The browser's texts on #1E0000: all three ratios and verdicts of the Background at once.
     QCOMPARE(told.size(), 1);
-    QCOMPARE(told.takeFirst().value(0).toString(),
-             "Text 1.05 to 1, fails; Link 1.05 to 1, fails; Vlink 1.05 to 1, fails");
+    QCOMPARE(told.takeFirst().value(0).toString(), "Text, not set, #000000, 1.05 to 1, fails; Link, not set, #0000EE, "
+                                                   "2.11 to 1, fails; Vlink, not set, #551A8B, 1.80 to 1, fails");
 
     // A change that moves no figure is not told; one that does is told at once when nothing is
-    // held, with the figure of the role alone for Text, Link and Vlink.
+    // held, with the figures of the role alone for Text, Link and Vlink. The role's first change
+    // tells that it is set.
     auto* text = control<QScrollBar>("hsbBlue2");
     text->setValue(1);
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(told.takeFirst().value(0).toString(),
+             "Text 1.05 to 1, fails; Link against Text 2.23 to 1, needs underline; "
+             "Vlink against Text 1.90 to 1, needs underline");
+    text->setValue(2);
     QCOMPARE(told.size(), 0);
     text->setValue(255);
     QCOMPARE(told.size(), 1);
-    QCOMPARE(told.takeFirst().value(0).toString(), "Text 2.31 to 1, fails");
+    QCOMPARE(told.takeFirst().value(0).toString(),
+             "Text 2.31 to 1, fails; Link against Text 1.09 to 1, needs underline; "
+             "Vlink against Text 1.28 to 1, needs underline");
 
     // A press in the track steps again and again until the button is let go.
     QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(bar->width() - bar->height() - 4, bar->height() / 2));
@@ -950,15 +963,19 @@ void tst_frmRudezavi::barsDescribeTheContrastOfTheirRole()
     const auto description = [this](const char* name) {
         return QAccessible::queryAccessibleInterface(control(name))->text(QAccessible::Description);
     };
-    QCOMPARE(description("hsbGreen"), "Text 21.00 to 1, AAA; Link 21.00 to 1, AAA; Vlink 21.00 to 1, AAA");
-    // White on white, grey on white and the design's black on white.
+    QCOMPARE(description("hsbGreen"),
+             "Text, not set, #000000, 21.00 to 1, AAA; Link, not set, #0000EE, 9.39 to 1, AAA; "
+             "Vlink, not set, #551A8B, 11.01 to 1, AAA");
+    // White on white, grey on white and the browser's default on white.
     setChannels("", 255, 255, 255);
     setChannels("2", 255, 255, 255);
     setChannels("3", 0x76, 0x76, 0x76);
-    QCOMPARE(description("hsbRed"), "Text 1.00 to 1, fails; Link 4.54 to 1, AA; Vlink 21.00 to 1, AAA");
-    QCOMPARE(description("hsbBlue2"), "Text 1.00 to 1, fails");
-    QCOMPARE(description("hsbGreen3"), "Link 4.54 to 1, AA");
-    QCOMPARE(description("hsbRed4"), "Vlink 21.00 to 1, AAA");
+    QCOMPARE(description("hsbRed"),
+             "Text 1.00 to 1, fails; Link 4.54 to 1, AA; Vlink, not set, #551A8B, 11.01 to 1, AAA");
+    QCOMPARE(description("hsbBlue2"),
+             "Text 1.00 to 1, fails; Link against Text 4.54 to 1, apart; Vlink against Text 11.01 to 1, apart");
+    QCOMPARE(description("hsbGreen3"), "Link 4.54 to 1, AA; Link against Text 4.54 to 1, apart");
+    QCOMPARE(description("hsbRed4"), "Vlink, not set, #551A8B, 11.01 to 1, AAA; Vlink against Text 11.01 to 1, apart");
     // A scroll bar still, with its value for a screen reader.
     QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(control("hsbGreen3"));
     QCOMPARE(bar->role(), QAccessible::ScrollBar);
@@ -1079,7 +1096,9 @@ void tst_frmRudezavi::windowAndStatusLineAreWhatTheyLookLike()
     QCOMPARE(told.size(), 1);
     QCOMPARE(told.takeFirst().value(0).toString(), statusText());
     control<QScrollBar>("hsbRed")->setValue(255);
-    QCOMPARE(unseen->text(QAccessible::Name), "Text 5.25 to 1, AA; Link 5.25 to 1, AA; Vlink 5.25 to 1, AA");
+    QCOMPARE(unseen->text(QAccessible::Name),
+             "Text, not set, #000000, 5.25 to 1, AA; Link, not set, #0000EE, 2.35 to 1, "
+             "fails; Vlink, not set, #551A8B, 2.75 to 1, fails");
     QCOMPARE(shown->text(QAccessible::Name), statusText());
 }
 

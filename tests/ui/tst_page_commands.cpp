@@ -1,4 +1,4 @@
-#include "context_menu_use.h"
+#include "menu_steps.h"
 #include "platform/twips.h"
 #include "recording_desktop_services.h"
 #include "ui/controls.h"
@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
 #include <memory>

@@ -1,22 +1,18 @@
-#pragma once
-
-// A context menu used as a user uses it: opened by a right click, an item chosen from it.
+#include "menu_steps.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <algorithm>
-#include <optional>
 
 namespace tintwell::testing {
 
-// The open context menu, if any.
-inline QMenu* openMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+QMenu* openMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
 
-// The items' texts in order, a separator's empty.
-inline QStringList itemsOf(const QMenu* menu)
+QStringList itemsOf(const QMenu* menu)
 {
     QStringList texts;
     for (const QAction* action : menu->actions())
@@ -24,15 +20,14 @@ inline QStringList itemsOf(const QMenu* menu)
     return texts;
 }
 
-inline QAction* itemOf(const QMenu* menu, const QString& item)
+QAction* itemOf(const QMenu* menu, const QString& item)
 {
     const QList<QAction*> actions = menu->actions();
     const auto action = std::find_if(actions.begin(), actions.end(), [&](QAction* a) { return a->text() == item; });
     return action == actions.end() ? nullptr : *action;
 }
 
-// A right click on the control at the point, its centre by default; the menu it opened.
-inline QMenu* rightClick(QWidget* control, std::optional<QPoint> at = std::nullopt)
+QMenu* rightClick(QWidget* control, std::optional<QPoint> at)
 {
     const QPoint point = at.value_or(control->rect().center());
     QContextMenuEvent event(QContextMenuEvent::Mouse, point, control->mapToGlobal(point));
@@ -40,8 +35,7 @@ inline QMenu* rightClick(QWidget* control, std::optional<QPoint> at = std::nullo
     return openMenu();
 }
 
-// Chooses the item as a user does, and returns once its command has run.
-inline void choose(QMenu* menu, const QString& item)
+void choose(QMenu* menu, const QString& item)
 {
     QVERIFY2(menu, qPrintable(QStringLiteral("no menu to choose %1 from").arg(item)));
     QAction* action = itemOf(menu, item);
@@ -51,6 +45,17 @@ inline void choose(QMenu* menu, const QString& item)
     QTRY_VERIFY(!openMenu());
     // The command runs from the event loop once the menu has gone.
     QCoreApplication::processEvents();
+}
+
+void setBars(const QWidget& window, const QString& suffix, int red, int green, int blue)
+{
+    const int values[] = {red, green, blue};
+    const char* names[] = {"hsbRed", "hsbGreen", "hsbBlue"};
+    for (int channel = 0; channel < 3; ++channel) {
+        auto* bar = window.findChild<QScrollBar*>(QLatin1String(names[channel]) + suffix);
+        QVERIFY2(bar, names[channel]);
+        bar->setValue(values[channel]);
+    }
 }
 
 }  // namespace tintwell::testing
