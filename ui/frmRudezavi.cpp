@@ -12,7 +12,6 @@
 #include "ui/drag_and_drop.h"
 #include "ui/fonts.h"
 #include "ui/frmReadability.h"
-#include "ui/image_pixels.h"
 #include "ui/main_window_design.h"
 #include "ui/page_undo.h"
 #include "ui/pending_notice.h"
