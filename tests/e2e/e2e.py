@@ -208,6 +208,16 @@ class Session:
         self.env.update(self._start_server("private-cups", "cups"))
         return self.work / "cups"
 
+    def start_cutting_proxy(self, scheduler, document_bytes):
+        """A printer's connection that breaks once that much of each job's document has passed:
+        a socket in front of the scheduler's, which the program is pointed at."""
+        listen = self.work / "cutting.sock"
+        proxy = subprocess.Popen([str(Path(self.args.support_dir) / "cutting-proxy"), str(listen), scheduler,
+                                  str(document_bytes)], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        self.stops.append(lambda: (proxy.stdin.close(), proxy.wait(timeout=30)))
+        check(proxy.stdout.readline().strip() == "ready", "the cutting proxy did not start")
+        self.env["CUPS_SERVER"] = str(listen)
+
     def start_wayland(self):
         """A private Wayland session with XWayland, as a Plasma or GNOME session on Wayland offers."""
         self.env.update(self._start_server("private-weston", "weston"))
@@ -710,6 +720,25 @@ def scenario_print(session):
     logged = (cups / "jobs.log").read_text().splitlines()
     check(len(logged) == len(printing) and len(list(jobs.iterdir())) == len(printing),
           f"{len(logged)} jobs for {len(printing)} prints: {logged}")
+
+
+def scenario_print_interrupted(session):
+    """The printer's connection breaks in the middle of the job: the status line says that nothing
+    was printed, the log says why, and the scheduler keeps no half job waiting for the rest."""
+    cups = session.start_printer()
+    scheduler = session.env["CUPS_SERVER"]
+    session.start_cutting_proxy(scheduler, 4096)
+    session.env["QT_LOGGING_RULES"] = "tintwell.print.info=true"
+    main = start(session, accessibility=True)
+    session.click(main.at(Box.from_twips(*BUTTONS["cmdPrint"])))
+    wait_for_status(session, "Nothing was printed: the printer stopped taking the job.")
+    logged = [line for line in session.program_log.read_text(errors="replace").splitlines()
+              if line.startswith("tintwell.print: ")]
+    check(len(logged) == 1 and "did not all reach the printing system" in logged[0],
+          f"the print log says {logged}")
+    check(not list((cups / "jobs").iterdir()), "a job was printed")
+    waiting = session.tool("lpstat", "-h", scheduler, "-W", "not-completed", "-o")
+    check(not waiting.strip(), f"the scheduler keeps {waiting!r}")
 
 
 # The imported picture: four quadrants, stretched over the image view's 131 x 103 inner pixels.
