@@ -12,6 +12,7 @@ int main(int argc, char* argv[])
     using namespace tintwell;
 
     joinOnlyARunningSessionBus();
+    keepAwayFromASilentSessionBus();
     choosePlatformForSession(argc, argv);
     QApplication app(argc, argv);
     // Named before the first window exists: the window class is the application's name, and the

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QByteArrayList>
+#include <chrono>
 
 namespace tintwell {
 
@@ -35,5 +36,23 @@ void choosePlatformForSession(int argc, const char* const* argv);
 // already runs, in the runtime folder, which is where libdbus would look first; where none runs,
 // it goes without.
 void joinOnlyARunningSessionBus();
+
+// What a session bus did when it was asked.
+enum class BusAnswer {
+    Answers,      // it answered
+    Silent,       // it took the connection, or left it waiting, but did not answer in time
+    Unreachable,  // nothing takes connections there, or the bus hung up on the question
+    Unknown,      // it is reached by a way not asked here (not a Unix socket)
+};
+
+// Asks the bus at a session bus address, trying its entries in order as the bus library does, for
+// its authentication answer; gives up at the deadline.
+BusAnswer askSessionBus(const QByteArray& address, std::chrono::milliseconds deadline);
+
+// Qt's accessibility bridge connects to the session bus the first time anything accessible is
+// touched, and waits for it without end; a bus that takes connections and never answers would keep
+// the first window from ever showing. So the bus is asked first, briefly, and one that is silent is
+// left out of this run: the program goes on without it, and says so.
+void keepAwayFromASilentSessionBus();
 
 }  // namespace tintwell

@@ -212,11 +212,21 @@ class Session:
         """A printer's connection that breaks once that much of each job's document has passed:
         a socket in front of the scheduler's, which the program is pointed at."""
         listen = self.work / "cutting.sock"
-        proxy = subprocess.Popen([str(Path(self.args.support_dir) / "cutting-proxy"), str(listen), scheduler,
-                                  str(document_bytes)], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-        self.stops.append(lambda: (proxy.stdin.close(), proxy.wait(timeout=30)))
-        check(proxy.stdout.readline().strip() == "ready", "the cutting proxy did not start")
+        self._start_helper("cutting-proxy", str(listen), scheduler, str(document_bytes))
         self.env["CUPS_SERVER"] = str(listen)
+
+    def _start_helper(self, script, *arguments):
+        """One of tests/support's servers that say "ready" and end when their input closes."""
+        helper = subprocess.Popen([str(Path(self.args.support_dir) / script), *arguments], stdin=subprocess.PIPE,
+                                  stdout=subprocess.PIPE, text=True)
+        self.stops.append(lambda: (helper.stdin.close(), helper.wait(timeout=30)))
+        check(helper.stdout.readline().strip() == "ready", f"{script} did not start")
+
+    def start_silent_session_bus(self):
+        """A session bus that takes every connection and never answers, as one that hangs does."""
+        path = self.work / "silent-bus"
+        self._start_helper("silent-socket", str(path))
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = f"unix:path={path}"
 
     def start_wayland(self):
         """A private Wayland session with XWayland, as a Plasma or GNOME session on Wayland offers."""
@@ -552,6 +562,23 @@ def scenario_no_session_bus(session):
     check(not left, f"the program left {left} running")
     written = sorted(str(path) for folder in session.folders.values() for path in folder.rglob("*"))
     check(not written, f"the program wrote {written}")
+
+
+def scenario_silent_session_bus(session):
+    """On a desktop whose session bus takes connections and never answers, the program starts as on
+    any other, runs without the bus, and says so."""
+    session.start_display()
+    session.start_silent_session_bus()
+    session.start_program()
+    session.wait_for_window("the splash window", is_splash)
+    main = session.wait_for_window("the main window", is_main, timeout=SPLASH_SECONDS + 15)
+    session.wait_active(main)
+    session.click(main.at(Box.from_twips(*BUTTONS["cmdCopy"])))
+    session.wait_for_clipboard(OPENING_TAG)
+    said = [line for line in session.program_log.read_text(errors="replace").splitlines()
+            if line.startswith("tintwell.session: ")]
+    check(len(said) == 1 and f"bus at {session.env['DBUS_SESSION_BUS_ADDRESS']} did not answer" in said[0],
+          f"the program said {said}")
 
 
 def scenario_copy_untouched(session):
