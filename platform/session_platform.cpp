@@ -12,6 +12,8 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <utility>
+#include <xcb/xcb.h>
 
 namespace tintwell {
 
@@ -24,41 +26,60 @@ using namespace std::chrono_literals;
 // that is very busy; the program's first window comes about this much later when it does not.
 constexpr auto kBusDeadline = 500ms;
 
-// Qt takes the platform from "-platform NAME" or "--platform NAME" among the arguments.
-bool choosesPlatform(const QByteArrayList& arguments)
+// What Qt takes from "-OPTION VALUE" or "--OPTION VALUE" among the arguments, the last one given;
+// empty when none is.
+QByteArray optionValue(const QByteArrayList& arguments, const QByteArray& option)
 {
+    QByteArray value;
     for (qsizetype index = 1; index + 1 < arguments.size(); ++index) {
-        if (arguments[index] == "-platform" || arguments[index] == "--platform")
-            return true;
+        if (arguments[index] == "-" + option || arguments[index] == "--" + option)
+            value = arguments[++index];
     }
-    return false;
+    return value;
 }
 
-// Where one entry of a bus address listens, as a Unix socket address; none for an entry of another
-// kind. The entry's values are %-escaped.
+DesktopSession thisSession(int argc, const char* const* argv)
+{
+    DesktopSession session{qgetenv("QT_QPA_PLATFORM"),
+                           qgetenv("WAYLAND_DISPLAY"),
+                           qgetenv("DISPLAY"),
+                           {},
+                           qgetenv("XDG_SESSION_TYPE")};
+    for (int index = 0; index < argc; ++index)
+        session.arguments.append(QByteArray(argv[index]));
+    return session;
+}
+
+// A Unix socket's address: a path, or an abstract name, which begins with a zero byte.
 struct UnixAddress {
     sockaddr_un address{};
-    socklen_t length = 0;
+    socklen_t length = 0;  // 0 for a name too long to reach
 };
 
-std::optional<UnixAddress> unixAddress(const QByteArray& entry)
+UnixAddress unixAddress(const QByteArray& name)
+{
+    UnixAddress found;
+    found.address.sun_family = AF_UNIX;
+    // A path ends with a zero byte.
+    const size_t length = size_t(name.size()) + (name.startsWith('\0') ? 0 : 1);
+    if (length > sizeof found.address.sun_path)
+        return found;
+    std::memcpy(found.address.sun_path, name.constData(), size_t(name.size()));
+    found.length = socklen_t(offsetof(sockaddr_un, sun_path) + length);
+    return found;
+}
+
+// Where one entry of a bus address listens; none for an entry of another kind than a Unix socket.
+// The entry's values are %-escaped.
+std::optional<UnixAddress> busEntryAddress(const QByteArray& entry)
 {
     if (!entry.startsWith("unix:"))
         return std::nullopt;
     for (const QByteArray& pair : entry.mid(5).split(',')) {
         const bool abstract = pair.startsWith("abstract=");
-        if (!abstract && !pair.startsWith("path="))
-            continue;
-        // An abstract name begins with a zero byte; a path ends with one.
-        const QByteArray name = (abstract ? QByteArray(1, '\0') : QByteArray())
-                                + QByteArray::fromPercentEncoding(pair.mid(pair.indexOf('=') + 1));
-        UnixAddress found;
-        found.address.sun_family = AF_UNIX;
-        if (size_t(name.size()) + (abstract ? 0 : 1) > sizeof found.address.sun_path)
-            return UnixAddress{};  // too long to reach: no connection
-        std::memcpy(found.address.sun_path, name.constData(), size_t(name.size()));
-        found.length = socklen_t(offsetof(sockaddr_un, sun_path) + size_t(name.size()) + (abstract ? 0 : 1));
-        return found;
+        if (abstract || pair.startsWith("path="))
+            return unixAddress((abstract ? QByteArray(1, '\0') : QByteArray())
+                               + QByteArray::fromPercentEncoding(pair.mid(pair.indexOf('=') + 1)));
     }
     return std::nullopt;
 }
@@ -74,6 +95,18 @@ public:
     Socket(const Socket&) = delete;
     Socket& operator=(const Socket&) = delete;
     int descriptor() const { return descriptor_; }
+
+    // What the server there did with the connection: a server whose backlog is full keeps it waiting
+    // for as long as it takes none.
+    enum class Connection { Taken, Waiting, Refused };
+    Connection connect(const UnixAddress& server) const
+    {
+        if (descriptor_ < 0 || server.length == 0)
+            return Connection::Refused;
+        if (::connect(descriptor_, reinterpret_cast<const sockaddr*>(&server.address), server.length) == 0)
+            return Connection::Taken;
+        return errno == EAGAIN ? Connection::Waiting : Connection::Refused;
+    }
 
 private:
     int descriptor_;
@@ -119,11 +152,38 @@ BusAnswer greet(const Socket& socket, Clock::time_point deadline)
     return BusAnswer::Answers;
 }
 
+// Whether the display opens, as the platform's own connection would open it.
+bool opens(const SessionDisplay& display)
+{
+    switch (display.kind) {
+    case SessionDisplay::Kind::X: {
+        if (display.name.isEmpty())
+            return false;
+        xcb_connection_t* connection = xcb_connect(display.name.constData(), nullptr);
+        const bool opened = !xcb_connection_has_error(connection);
+        xcb_disconnect(connection);
+        return opened;
+    }
+    case SessionDisplay::Kind::Wayland: {
+        // A compositor that started the program may hand it a connection of its own.
+        if (!qEnvironmentVariableIsEmpty("WAYLAND_SOCKET"))
+            return true;
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        if (!display.name.startsWith('/') && runtime.isEmpty())
+            return false;
+        const QByteArray path = display.name.startsWith('/') ? display.name : runtime + '/' + display.name;
+        return Socket().connect(unixAddress(path)) == Socket::Connection::Taken;
+    }
+    case SessionDisplay::Kind::Other: return true;
+    }
+    return true;
+}
+
 }  // namespace
 
 QByteArray platformForSession(const DesktopSession& session)
 {
-    if (!session.qpaPlatform.isEmpty() || choosesPlatform(session.arguments))
+    if (!session.qpaPlatform.isEmpty() || !optionValue(session.arguments, "platform").isEmpty())
         return {};
     if (session.waylandDisplay.isEmpty() || session.display.isEmpty())
         return {};
@@ -132,11 +192,63 @@ QByteArray platformForSession(const DesktopSession& session)
 
 void choosePlatformForSession(int argc, const char* const* argv)
 {
-    DesktopSession session{qgetenv("QT_QPA_PLATFORM"), qgetenv("WAYLAND_DISPLAY"), qgetenv("DISPLAY"), {}};
-    for (int index = 0; index < argc; ++index)
-        session.arguments.append(QByteArray(argv[index]));
-    if (const QByteArray platform = platformForSession(session); !platform.isEmpty())
+    if (const QByteArray platform = platformForSession(thisSession(argc, argv)); !platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", platform);
+}
+
+QList<SessionDisplay> displaysToTry(const DesktopSession& session)
+{
+    QByteArray chosen = optionValue(session.arguments, "platform");
+    if (chosen.isEmpty())
+        chosen = session.qpaPlatform;
+    QByteArrayList platforms;
+    if (!chosen.isEmpty()) {
+        platforms = chosen.split(';');
+    } else {
+        if (!session.waylandDisplay.isEmpty() || session.sessionType == "wayland")
+            platforms.append("wayland");
+        platforms.append("xcb");
+    }
+    QByteArray xDisplay = optionValue(session.arguments, "display");
+    if (xDisplay.isEmpty())
+        xDisplay = session.display;
+    // Without a name, a Wayland client looks for the compositor's default socket.
+    const QByteArray compositor = session.waylandDisplay.isEmpty() ? "wayland-0" : session.waylandDisplay;
+
+    QList<SessionDisplay> displays;
+    for (const QByteArray& platform : std::as_const(platforms)) {
+        // A platform may carry options behind a colon.
+        const QByteArray name = platform.split(':').constFirst();
+        if (name == "xcb")
+            displays.append({SessionDisplay::Kind::X, xDisplay});
+        else if (name.startsWith("wayland"))
+            displays.append({SessionDisplay::Kind::Wayland, compositor});
+        else
+            displays.append({SessionDisplay::Kind::Other, name});
+    }
+    return displays;
+}
+
+QByteArray noDisplayMessage(const QByteArrayList& tried)
+{
+    if (tried.isEmpty())
+        return "cannot open a display: DISPLAY is not set; run it on a graphical desktop.";
+    QByteArrayList quoted;
+    for (const QByteArray& name : tried)
+        quoted.append('"' + name + '"');
+    return "cannot open the display " + quoted.join(" or ") + "; run it on a graphical desktop.";
+}
+
+std::optional<QByteArray> noDisplay(int argc, const char* const* argv)
+{
+    QByteArrayList tried;
+    for (const SessionDisplay& display : displaysToTry(thisSession(argc, argv))) {
+        if (opens(display))
+            return std::nullopt;
+        if (!display.name.isEmpty() && !tried.contains(display.name))
+            tried.append(display.name);
+    }
+    return noDisplayMessage(tried);
 }
 
 void joinOnlyARunningSessionBus()
@@ -157,18 +269,15 @@ BusAnswer askSessionBus(const QByteArray& address, std::chrono::milliseconds dea
     for (const QByteArray& entry : address.split(';')) {
         if (entry.isEmpty())
             continue;
-        const std::optional<UnixAddress> listening = unixAddress(entry);
+        const std::optional<UnixAddress> listening = busEntryAddress(entry);
         if (!listening)
             return BusAnswer::Unknown;
         const Socket socket;
-        if (listening->length == 0 || socket.descriptor() < 0)
-            continue;
-        if (::connect(socket.descriptor(), reinterpret_cast<const sockaddr*>(&listening->address), listening->length)
-            == 0)
-            return greet(socket, end);
-        // A bus whose backlog is full keeps a client waiting as long as it does not take connections.
-        if (errno == EAGAIN)
-            return BusAnswer::Silent;
+        switch (socket.connect(*listening)) {
+        case Socket::Connection::Taken: return greet(socket, end);
+        case Socket::Connection::Waiting: return BusAnswer::Silent;
+        case Socket::Connection::Refused: break;
+        }
     }
     return BusAnswer::Unreachable;
 }

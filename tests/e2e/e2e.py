@@ -581,6 +581,26 @@ def scenario_silent_session_bus(session):
           f"the program said {said}")
 
 
+def scenario_no_display(session):
+    """Without a display it can open, the program says so in one line and ends with status 1, not
+    with an abort: a wrong X display, none, and a wrong Wayland compositor besides a wrong X display."""
+    number = next(n for n in range(229, 400) if not Path(f"/tmp/.X11-unix/X{n}").exists())
+    command = session.window_class
+    advice = "run it on a graphical desktop."
+    for environment, line in [
+        ({"DISPLAY": f":{number}"}, f'{command}: cannot open the display ":{number}"; {advice}'),
+        ({}, f"{command}: cannot open a display: DISPLAY is not set; {advice}"),
+        ({"DISPLAY": f":{number}", "WAYLAND_DISPLAY": f"wayland-{number}"},
+         f'{command}: cannot open the display ":{number}" or "wayland-{number}"; {advice}'),
+    ]:
+        env = {**session.env, **{variable: str(folder) for variable, folder in session.folders.items()}, **environment}
+        ended = subprocess.run([session.args.binary], env=env, stdin=subprocess.DEVNULL, capture_output=True,
+                               text=True, timeout=20)
+        check((ended.returncode, ended.stdout, ended.stderr) == (1, "", line + "\n"),
+              f"with {environment or 'no display'} the program ended with {ended.returncode}, "
+              f"said {ended.stdout!r} and {ended.stderr!r}")
+
+
 def scenario_copy_untouched(session):
     main = start(session)
     for _ in range(2):  # each Copy replaces the clipboard's whole content

@@ -20,6 +20,7 @@ using namespace tintwell;
 using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(tintwell::BusAnswer)
+Q_DECLARE_METATYPE(QList<tintwell::SessionDisplay>)
 
 namespace {
 
@@ -80,6 +81,10 @@ private slots:
     void initTestCase();
     void choosesThePlatformOfEachSession_data();
     void choosesThePlatformOfEachSession();
+    void triesTheDisplaysOfEachSession_data();
+    void triesTheDisplaysOfEachSession();
+    void saysWhichDisplayDidNotOpen_data();
+    void saysWhichDisplayDidNotOpen();
     void asksTheBusWithADeadline_data();
     void asksTheBusWithADeadline();
 
@@ -150,7 +155,79 @@ void tst_session_platform::choosesThePlatformOfEachSession()
     QFETCH(QByteArray, display);
     QFETCH(QByteArrayList, arguments);
     QFETCH(QByteArray, platform);
-    QCOMPARE(platformForSession({qpaPlatform, waylandDisplay, display, arguments}), platform);
+    QCOMPARE(platformForSession({qpaPlatform, waylandDisplay, display, arguments, {}}), platform);
+}
+
+void tst_session_platform::triesTheDisplaysOfEachSession_data()
+{
+    QTest::addColumn<QByteArray>("qpaPlatform");
+    QTest::addColumn<QByteArray>("waylandDisplay");
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<QByteArrayList>("arguments");
+    QTest::addColumn<QByteArray>("sessionType");
+    QTest::addColumn<QList<SessionDisplay>>("displays");
+
+    using Kind = SessionDisplay::Kind;
+    const QByteArrayList none{"Tintwell"};
+    const QByteArray unset;
+    QTest::newRow("X") << unset << unset << QByteArray(":0") << none << unset << QList<SessionDisplay>{{Kind::X, ":0"}};
+    QTest::newRow("no display at all") << unset << unset << unset << none << unset
+                                       << QList<SessionDisplay>{{Kind::X, {}}};
+    QTest::newRow("Wayland, then X") << unset << QByteArray("wayland-1") << QByteArray(":0") << none << unset
+                                     << QList<SessionDisplay>{{Kind::Wayland, "wayland-1"}, {Kind::X, ":0"}};
+    QTest::newRow("a Wayland session without a compositor named")
+        << unset << unset << unset << none << QByteArray("wayland")
+        << QList<SessionDisplay>{{Kind::Wayland, "wayland-0"}, {Kind::X, {}}};
+    QTest::newRow("an X session") << unset << unset << QByteArray(":3") << none << QByteArray("x11")
+                                  << QList<SessionDisplay>{{Kind::X, ":3"}};
+    // The platforms chosen, in their order, options and all.
+    QTest::newRow("QT_QPA_PLATFORM xcb;wayland")
+        << QByteArray("xcb;wayland") << QByteArray("wayland-1") << QByteArray(":0") << none << unset
+        << QList<SessionDisplay>{{Kind::X, ":0"}, {Kind::Wayland, "wayland-1"}};
+    QTest::newRow("QT_QPA_PLATFORM wayland-egl") << QByteArray("wayland-egl") << unset << QByteArray(":0") << none
+                                                 << unset << QList<SessionDisplay>{{Kind::Wayland, "wayland-0"}};
+    QTest::newRow("QT_QPA_PLATFORM offscreen") << QByteArray("offscreen") << unset << unset << none << unset
+                                               << QList<SessionDisplay>{{Kind::Other, "offscreen"}};
+    QTest::newRow("-platform with options")
+        << QByteArray("offscreen") << unset << QByteArray(":0") << QByteArrayList{"Tintwell", "-platform", "xcb:nograb"}
+        << unset << QList<SessionDisplay>{{Kind::X, ":0"}};
+    QTest::newRow("-display") << unset << unset << QByteArray(":0") << QByteArrayList{"Tintwell", "-display", ":7"}
+                              << unset << QList<SessionDisplay>{{Kind::X, ":7"}};
+    QTest::newRow("--display, the last one given")
+        << unset << unset << unset << QByteArrayList{"Tintwell", "--display", ":7", "--display", ":8"} << unset
+        << QList<SessionDisplay>{{Kind::X, ":8"}};
+}
+
+void tst_session_platform::triesTheDisplaysOfEachSession()
+{
+    QFETCH(QByteArray, qpaPlatform);
+    QFETCH(QByteArray, waylandDisplay);
+    QFETCH(QByteArray, display);
+    QFETCH(QByteArrayList, arguments);
+    QFETCH(QByteArray, sessionType);
+    QFETCH(QList<SessionDisplay>, displays);
+    QCOMPARE(displaysToTry({qpaPlatform, waylandDisplay, display, arguments, sessionType}), displays);
+}
+
+void tst_session_platform::saysWhichDisplayDidNotOpen_data()
+{
+    QTest::addColumn<QByteArrayList>("tried");
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("one") << QByteArrayList{":229"}
+                         << QByteArray(R"(cannot open the display ":229"; run it on a graphical desktop.)");
+    QTest::newRow("two") << QByteArrayList{":229", "wayland-9"}
+                         << QByteArray(
+                                R"(cannot open the display ":229" or "wayland-9"; run it on a graphical desktop.)");
+    QTest::newRow("none named") << QByteArrayList{}
+                                << QByteArray(
+                                       "cannot open a display: DISPLAY is not set; run it on a graphical desktop.");
+}
+
+void tst_session_platform::saysWhichDisplayDidNotOpen()
+{
+    QFETCH(QByteArrayList, tried);
+    QFETCH(QByteArray, message);
+    QCOMPARE(noDisplayMessage(tried), message);
 }
 
 void tst_session_platform::asksTheBusWithADeadline_data()
