@@ -15,7 +15,7 @@ int main(int argc, char* argv[])
 
     choosePlatformForSession(argc, argv);
     if (const std::optional<QByteArray> refusal = noDisplay(argc, argv)) {
-        std::fprintf(stderr, "%s: %s\n", TINTWELL_COMMAND, refusal->constData());
+        std::fputs((TINTWELL_COMMAND ": " + *refusal + '\n').constData(), stderr);
         return 1;
     }
     joinOnlyARunningSessionBus();

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
-#include <cstring>
 #include <optional>
-#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/select.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -64,7 +64,7 @@ UnixAddress unixAddress(const QByteArray& name)
     const size_t length = size_t(name.size()) + (name.startsWith('\0') ? 0 : 1);
     if (length > sizeof found.address.sun_path)
         return found;
-    std::memcpy(found.address.sun_path, name.constData(), size_t(name.size()));
+    std::copy(name.cbegin(), name.cend(), found.address.sun_path);
     found.length = socklen_t(offsetof(sockaddr_un, sun_path) + length);
     return found;
 }
@@ -112,44 +112,47 @@ private:
     int descriptor_;
 };
 
-// Waits until the socket is ready for events; false when the deadline came first.
-bool readyBefore(const Socket& socket, short events, Clock::time_point deadline)
+// Waits until the socket can be written to, or read from; false when the deadline came first.
+enum class Readiness { Writable, Readable };
+bool readyBefore(const Socket& socket, Readiness readiness, Clock::time_point deadline)
 {
+    if (socket.descriptor() >= FD_SETSIZE)
+        return false;
     for (;;) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        const auto left = std::chrono::ceil<std::chrono::microseconds>(deadline - Clock::now()).count();
         if (left <= 0)
             return false;
-        pollfd watched{socket.descriptor(), events, 0};
-        const int ready = ::poll(&watched, 1, int(left));
+        fd_set watched;
+        FD_ZERO(&watched);
+        FD_SET(socket.descriptor(), &watched);
+        timeval wait{time_t(left / 1000000), suseconds_t(left % 1000000)};
+        const bool writing = readiness == Readiness::Writable;
+        const int ready = ::select(socket.descriptor() + 1, writing ? nullptr : &watched, writing ? &watched : nullptr,
+                                   nullptr, &wait);
         if (ready != -1 || errno != EINTR)
             return ready > 0;
     }
 }
 
-// The bus's answer to an authentication as this user, the first step of every client. What it
-// answers does not matter: that it answers does.
+// Whether the bus answers an authentication as this user, the first step of every client. What it
+// answers does not matter, only that something comes back, so nothing of it is read: a socket that
+// turns readable with nothing to read has been hung up on.
 BusAnswer greet(const Socket& socket, Clock::time_point deadline)
 {
     QByteArray greeting = QByteArray(1, '\0') + "AUTH EXTERNAL " + QByteArray::number(::getuid()).toHex() + "\r\n";
     while (!greeting.isEmpty()) {
-        if (!readyBefore(socket, POLLOUT, deadline))
+        if (!readyBefore(socket, Readiness::Writable, deadline))
             return BusAnswer::Silent;
         const ssize_t sent = ::send(socket.descriptor(), greeting.constData(), size_t(greeting.size()), MSG_NOSIGNAL);
         if (sent < 0 && errno != EAGAIN && errno != EINTR)
             return BusAnswer::Unreachable;
         greeting.remove(0, std::max<qsizetype>(sent, 0));
     }
-    QByteArray answer;
-    while (!answer.contains("\r\n")) {
-        if (!readyBefore(socket, POLLIN, deadline))
-            return BusAnswer::Silent;
-        char piece[256];
-        const ssize_t got = ::recv(socket.descriptor(), piece, sizeof piece, 0);
-        if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR))
-            return BusAnswer::Unreachable;
-        answer.append(piece, std::max<qsizetype>(got, 0));
-    }
-    return BusAnswer::Answers;
+    if (!readyBefore(socket, Readiness::Readable, deadline))
+        return BusAnswer::Silent;
+    int waiting = 0;
+    return ::ioctl(socket.descriptor(), FIONREAD, &waiting) == 0 && waiting > 0 ? BusAnswer::Answers
+                                                                                : BusAnswer::Unreachable;
 }
 
 // Whether the display opens, as the platform's own connection would open it.
