@@ -6,13 +6,20 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <cstdio>
+#include <optional>
 
 int main(int argc, char* argv[])
 {
     using namespace tintwell;
 
-    joinOnlyARunningSessionBus();
     choosePlatformForSession(argc, argv);
+    if (const std::optional<QByteArray> refusal = noDisplay(argc, argv)) {
+        std::fputs((TINTWELL_COMMAND ": " + *refusal + '\n').constData(), stderr);
+        return 1;
+    }
+    joinOnlyARunningSessionBus();
+    keepAwayFromASilentSessionBus();
     QApplication app(argc, argv);
     // Named before the first window exists: the window class is the application's name, and the
     // desktop matches the windows to their desktop entry by its file name.

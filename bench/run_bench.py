@@ -21,6 +21,8 @@ from pathlib import Path
 
 MAIN_WINDOW_TITLE = "Quillmark...Tintwell  ver.2.2 "
 IDLE_SECONDS = 2.0
+# How much later than on a desktop whose bus answers the splash may come when the bus never answers.
+STALLED_BUS_SLACK_MS = 1000
 
 
 @dataclass
@@ -225,6 +227,21 @@ def memory_breakdown(program, floor):
     return lines
 
 
+def start_on_a_silent_bus(args, env, socket_path, runs):
+    """The seconds to the splash, run after run, on a desktop whose session bus takes connections and
+    never answers (tests/support/silent-socket, beside private-x)."""
+    silent_socket = Path(args.private_x).with_name("silent-socket")
+    with subprocess.Popen([str(silent_socket), str(socket_path)], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                          text=True) as silent:
+        if silent.stdout.readline().strip() != "ready":
+            sys.exit("run_bench: the silent session bus did not start")
+        stalled = dict(env, DBUS_SESSION_BUS_ADDRESS=f"unix:path={socket_path}")
+        seconds = [run_until_mapped(args.map_timer, [args.program], stalled, args.program_class)[0]
+                   for _ in range(runs)]
+        silent.stdin.close()
+    return seconds
+
+
 def desktop_rows(args, runs, memory_runs):
     with tempfile.TemporaryDirectory(prefix="tintwell-bench-") as folder:
         runtime = Path(folder, "runtime")
@@ -241,6 +258,8 @@ def desktop_rows(args, runs, memory_runs):
                 floor.append(run_until_mapped(args.map_timer, [args.floor, "splash"], env, floor_class)[0])
             splash_ms = 1000 * statistics.median(splash[1:])
             floor_ms = 1000 * statistics.median(floor[1:])
+            stalled_ms = 1000 * statistics.median(start_on_a_silent_bus(args, env, Path(folder, "silent-bus"),
+                                                                        runs + 1)[1:])
 
             program_memory, floor_memory = [], []
             for _ in range(memory_runs):
@@ -263,6 +282,9 @@ def desktop_rows(args, runs, memory_runs):
     rows = [
         ratio_row(f"start-up: splash mapped (median of {runs}; floor frameless, splash's size)", splash_ms, floor_ms,
                   "ms", 1.1),
+        Row(f"start-up: splash mapped, session bus that never answers (median of {runs}; floor the splash above)",
+            stalled_ms, "ms", splash_ms, f"<= floor + {STALLED_BUS_SLACK_MS} ms",
+            stalled_ms <= splash_ms + STALLED_BUS_SLACK_MS),
         ratio_row(f"memory: RSS, main window up and idle (median of {memory_runs}; floor maximised)",
                   median_mib(program_memory, "rss"), median_mib(floor_memory, "rss"), "MiB", 1.1),
         ratio_row(f"memory: PSS, main window up and idle (median of {memory_runs}; floor maximised{pss_note})",

@@ -79,8 +79,10 @@ struct ClipboardPicture {
     PicturePixels pixels;  // when Read: how many of the picture's pixels have each colour
 };
 
-// Why a document ended with EndPrintDocument() was not printed.
-enum class PrintFailure { NoPrinter, Refused };
+// Why a document ended with EndPrintDocument() was not printed: there is no printer to take it, the
+// printer would not take it, or it took the job and then stopped, before all of it had arrived or
+// before it was printed.
+enum class PrintFailure { NoPrinter, Refused, Interrupted };
 
 class DesktopServices {
 public:

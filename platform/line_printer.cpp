@@ -1,17 +1,20 @@
 #include "platform/line_printer.h"
 
+#include "platform/cups_queue.h"
 #include "platform/logging.h"
 
+#include <QBuffer>
 #include <QFontMetrics>
-#include <QLibrary>
 #include <QMutex>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSemaphore>
 #include <QThread>
+#include <QTimer>
+#include <algorithm>
 #include <chrono>
-#include <optional>
 
 namespace tintwell {
 
@@ -22,62 +25,48 @@ using namespace std::chrono_literals;
 // How long the end of the program waits for documents still on their way to the printer.
 constexpr auto kFinishWait = 5s;
 
-// The printing system's answer to the job that Qt's printing backend sent last from this thread.
-// Qt's CUPS backend sends the document inside QPainter::end() and drops the scheduler's answer,
-// and none of the printer facts Qt offers says that a queue takes no new jobs; but the printing
-// library keeps the answer to its last request, per thread, and the backend has loaded it. It is
-// looked up at run time rather than linked, so that the program loads it only to print, as before.
-// Its answers are IPP status codes: from kFirstRefusal on, the client's and the server's errors (a
-// queue that takes no jobs is 0x0506), CUPS's own failures above them. 0 where there is no answer.
-int lastJobStatus()
+// A job the scheduler has taken is looked at soon after, and then less and less often while it waits
+// or prints: a queue may hold it for hours.
+constexpr auto kFirstLook = 250ms;
+constexpr auto kLongestLookInterval = 15s;
+
+// The lines as a PDF of the printer's pages: its default page size and margins, the first line at the
+// top of the first page.
+QByteArray drawnPdf(const QStringList& lines, const QPageLayout& layout, int resolution)
 {
-    using LastStatus = int (*)();
-    static const auto lastStatus =
-        reinterpret_cast<LastStatus>(QLibrary::resolve(QStringLiteral("cups"), 2, "cupsLastError"));
-    return lastStatus ? lastStatus() : 0;
-}
-
-constexpr int kFirstRefusal = 0x0400;
-
-std::optional<PrintFailure> printLines(const QStringList& lines)
-{
-    const QPrinterInfo destination = QPrinterInfo::defaultPrinter();
-    if (destination.isNull()) {
-        qCInfo(lcPrint) << "Print job of" << lines.size() << "lines dropped: there is no default printer";
-        return PrintFailure::NoPrinter;
-    }
-
-    QPrinter printer(destination, QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("Tintwell"));
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        qCInfo(lcPrint) << "Print job dropped: the printer" << destination.printerName() << "did not open";
-        return PrintFailure::Refused;
-    }
-
-    const QFontMetrics metrics(painter.font(), &printer);
-    const int pageHeight = printer.height();
-    int top = 0;
-    for (const QString& line : lines) {
-        if (top > 0 && top + metrics.height() > pageHeight) {
-            printer.newPage();
-            top = 0;
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setTitle(QStringLiteral("Tintwell"));
+    writer.setResolution(resolution);
+    writer.setPageLayout(layout);
+    {
+        QPainter painter(&writer);
+        const QFontMetrics metrics(painter.font(), &writer);
+        const int pageHeight = writer.height();
+        int top = 0;
+        for (const QString& line : lines) {
+            if (top > 0 && top + metrics.height() > pageHeight) {
+                writer.newPage();
+                top = 0;
+            }
+            painter.drawText(0, top + metrics.ascent(), line);
+            top += metrics.lineSpacing();
         }
-        painter.drawText(0, top + metrics.ascent(), line);
-        top += metrics.lineSpacing();
     }
-    if (!painter.end()) {
-        qCInfo(lcPrint) << "Print job dropped: the printer" << destination.printerName() << "did not take it";
-        return PrintFailure::Refused;
-    }
-    if (const int status = lastJobStatus(); status >= kFirstRefusal) {
-        qCInfo(lcPrint, "Print job dropped: the printing system refused it with status 0x%04x", status);
-        return PrintFailure::Refused;
-    }
-    return std::nullopt;
+    return pdf;
 }
 
 }  // namespace
+
+// A job the scheduler has taken, followed until it is printed or stopped.
+struct LinePrinter::TakenJob {
+    QByteArray queue;
+    int id = 0;
+    QByteArray identity;
+    std::chrono::milliseconds nextLook = kFirstLook;
+};
 
 // Where failures are told: a context on the thread that made the printer, as long as the printer
 // lives. The printing thread can outlive the printer (see the destructor), so it posts only under
@@ -142,12 +131,62 @@ void LinePrinter::endDocument(FailureHandler onFailure)
     // Started with the first document: a program that never prints has no printing thread.
     if (!spooler_->isRunning())
         spooler_->start();
-    QMetaObject::invokeMethod(spoolerContext_.get(),
-                              [lines = std::exchange(lines_, {}), home = home_, onFailure = std::move(onFailure)] {
-                                  const std::optional<PrintFailure> failure = printLines(lines);
-                                  if (failure && onFailure)
-                                      home->tell(onFailure, *failure);
-                              });
+    QObject* spooler = spoolerContext_.get();
+    QMetaObject::invokeMethod(spooler, [lines = std::exchange(lines_, {}), spooler, home = home_,
+                                        onFailure = std::move(onFailure)] { print(lines, spooler, home, onFailure); });
+}
+
+void LinePrinter::print(const QStringList& lines, QObject* spooler, const std::shared_ptr<Home>& home,
+                        const FailureHandler& onFailure)
+{
+    const auto fail = [&](PrintFailure failure) {
+        if (onFailure)
+            home->tell(onFailure, failure);
+    };
+    const QPrinterInfo destination = QPrinterInfo::defaultPrinter();
+    if (destination.isNull()) {
+        qCInfo(lcPrint) << "Print job of" << lines.size() << "lines dropped: there is no default printer";
+        return fail(PrintFailure::NoPrinter);
+    }
+    const QPrinter printer(destination, QPrinter::HighResolution);
+    const QPageLayout layout = printer.pageLayout();
+    const QByteArray pdf = drawnPdf(lines, layout, printer.resolution());
+    // A printer's name may name one of its instances (saved settings) behind a slash; the queue is
+    // what comes before it.
+    const QByteArray queue = destination.printerName().section(u'/', 0, 0).toLocal8Bit();
+    const SentJob sent = CupsQueue(queue).send("Tintwell", pdf, layout.pageSize().key().toLatin1());
+    switch (sent.handover) {
+    case Handover::Refused:
+        qCInfo(lcPrint).noquote() << "Print job dropped: the printer" << queue << "refused it:" << sent.reason;
+        return fail(PrintFailure::Refused);
+    case Handover::Cut:
+        qCInfo(lcPrint).noquote() << "Print job" << sent.id << "on" << queue
+                                  << "cancelled: its data did not all reach the printing system:" << sent.reason;
+        return fail(PrintFailure::Interrupted);
+    case Handover::Taken: follow({queue, sent.id, {}, kFirstLook}, spooler, home, onFailure);
+    }
+}
+
+void LinePrinter::follow(TakenJob job, QObject* spooler, const std::shared_ptr<Home>& home,
+                         const FailureHandler& onFailure)
+{
+    switch (CupsQueue(job.queue).progress(job.id, job.identity)) {
+    case JobProgress::Underway: {
+        const std::chrono::milliseconds wait = job.nextLook;
+        job.nextLook = std::min(2 * job.nextLook, std::chrono::milliseconds(kLongestLookInterval));
+        QTimer::singleShot(wait, spooler,
+                           [job = std::move(job), spooler, home, onFailure] { follow(job, spooler, home, onFailure); });
+        return;
+    }
+    case JobProgress::Stopped:
+        qCInfo(lcPrint).noquote() << "Print job" << job.id << "on" << job.queue
+                                  << "was stopped by the printing system before it was printed";
+        if (onFailure)
+            home->tell(onFailure, PrintFailure::Interrupted);
+        return;
+    case JobProgress::Printed:
+    case JobProgress::Unknown: return;
+    }
 }
 
 }  // namespace tintwell

@@ -15,7 +15,9 @@ namespace tintwell {
 
 // Collects lines and sends them as one job to the default printer: default font and margins, the
 // first line at the top of the first page, further pages as needed. With no printer, or one that
-// refuses the job, the job is dropped and its document's failure handler is told why.
+// refuses the job, the job is dropped and its document's failure handler is told why; so is it when
+// the job's data breaks off on its way to the printing system, or when the printing system stops
+// the job it took before it is printed, which the printer follows for as long as it lives.
 //
 // A finished document goes to the printing system on a thread of its own, one document after the
 // other in the order they were ended: the printing system may take seconds to answer, or not answer
@@ -40,6 +42,13 @@ public:
 
 private:
     struct Home;
+    struct TakenJob;
+
+    // On the printing thread, whose context is spooler.
+    static void print(const QStringList& lines, QObject* spooler, const std::shared_ptr<Home>& home,
+                      const FailureHandler& onFailure);
+    static void follow(TakenJob job, QObject* spooler, const std::shared_ptr<Home>& home,
+                       const FailureHandler& onFailure);
 
     QStringList lines_;
     std::shared_ptr<Home> home_;

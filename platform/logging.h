@@ -11,5 +11,7 @@ namespace tintwell {
 Q_DECLARE_LOGGING_CATEGORY(lcPrint)
 // A clipboard that held nothing an import could use.
 Q_DECLARE_LOGGING_CATEGORY(lcClipboard)
+// A desktop session that the program goes on without part of: a session bus that does not answer.
+Q_DECLARE_LOGGING_CATEGORY(lcSession)
 
 }  // namespace tintwell

@@ -1027,6 +1027,9 @@ void frmRudezavi::showPrintFailure(PrintFailure failure)
     case PrintFailure::Refused:
         StatusBar1->setText(QStringLiteral("Nothing was printed: the printer refused the job."));
         break;
+    case PrintFailure::Interrupted:
+        StatusBar1->setText(QStringLiteral("Nothing was printed: the printer stopped taking the job."));
+        break;
     }
 }
 

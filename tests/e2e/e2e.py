@@ -209,6 +209,26 @@ class Session:
         self.env.update(self._start_server("private-cups", "cups"))
         return self.work / "cups"
 
+    def start_cutting_proxy(self, scheduler, document_bytes):
+        """A printer's connection that breaks once that much of each job's document has passed:
+        a socket in front of the scheduler's, which the program is pointed at."""
+        listen = self.work / "cutting.sock"
+        self._start_helper("cutting-proxy", str(listen), scheduler, str(document_bytes))
+        self.env["CUPS_SERVER"] = str(listen)
+
+    def _start_helper(self, script, *arguments):
+        """One of tests/support's servers that say "ready" and end when their input closes."""
+        helper = subprocess.Popen([str(Path(self.args.support_dir) / script), *arguments], stdin=subprocess.PIPE,
+                                  stdout=subprocess.PIPE, text=True)
+        self.stops.append(lambda: (helper.stdin.close(), helper.wait(timeout=30)))
+        check(helper.stdout.readline().strip() == "ready", f"{script} did not start")
+
+    def start_silent_session_bus(self):
+        """A session bus that takes every connection and never answers, as one that hangs does."""
+        path = self.work / "silent-bus"
+        self._start_helper("silent-socket", str(path))
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = f"unix:path={path}"
+
     def start_wayland(self):
         """A private Wayland session with XWayland, as a Plasma or GNOME session on Wayland offers."""
         self.env.update(self._start_server("private-weston", "weston"))
@@ -566,6 +586,43 @@ def scenario_no_session_bus(session):
     check(not written, f"the program wrote {written}")
 
 
+def scenario_silent_session_bus(session):
+    """On a desktop whose session bus takes connections and never answers, the program starts as on
+    any other, runs without the bus, and says so."""
+    session.start_display()
+    session.start_silent_session_bus()
+    session.start_program()
+    session.wait_for_window("the splash window", is_splash)
+    main = session.wait_for_window("the main window", is_main, timeout=SPLASH_SECONDS + 15)
+    session.wait_active(main)
+    session.click(main.at(design_box("cmdCopy")))
+    session.wait_for_clipboard(OPENING_TAG)
+    said = [line for line in session.program_log.read_text(errors="replace").splitlines()
+            if line.startswith("tintwell.session: ")]
+    check(len(said) == 1 and f"bus at {session.env['DBUS_SESSION_BUS_ADDRESS']} did not answer" in said[0],
+          f"the program said {said}")
+
+
+def scenario_no_display(session):
+    """Without a display it can open, the program says so in one line and ends with status 1, not
+    with an abort: a wrong X display, none, and a wrong Wayland compositor besides a wrong X display."""
+    number = next(n for n in range(229, 400) if not Path(f"/tmp/.X11-unix/X{n}").exists())
+    command = session.window_class
+    advice = "run it on a graphical desktop."
+    for environment, line in [
+        ({"DISPLAY": f":{number}"}, f'{command}: cannot open the display ":{number}"; {advice}'),
+        ({}, f"{command}: cannot open a display: DISPLAY is not set; {advice}"),
+        ({"DISPLAY": f":{number}", "WAYLAND_DISPLAY": f"wayland-{number}"},
+         f'{command}: cannot open the display ":{number}" or "wayland-{number}"; {advice}'),
+    ]:
+        env = {**session.env, **{variable: str(folder) for variable, folder in session.folders.items()}, **environment}
+        ended = subprocess.run([session.args.binary], env=env, stdin=subprocess.DEVNULL, capture_output=True,
+                               text=True, timeout=20)
+        check((ended.returncode, ended.stdout, ended.stderr) == (1, "", line + "\n"),
+              f"with {environment or 'no display'} the program ended with {ended.returncode}, "
+              f"said {ended.stdout!r} and {ended.stderr!r}")
+
+
 def scenario_copy_untouched(session):
     main = start(session)
     for _ in range(2):  # each Copy replaces the clipboard's whole content
@@ -732,6 +789,25 @@ def scenario_print(session):
     logged = (cups / "jobs.log").read_text().splitlines()
     check(len(logged) == len(printing) and len(list(jobs.iterdir())) == len(printing),
           f"{len(logged)} jobs for {len(printing)} prints: {logged}")
+
+
+def scenario_print_interrupted(session):
+    """The printer's connection breaks in the middle of the job: the status line says that nothing
+    was printed, the log says why, and the scheduler keeps no half job waiting for the rest."""
+    cups = session.start_printer()
+    scheduler = session.env["CUPS_SERVER"]
+    session.start_cutting_proxy(scheduler, 4096)
+    session.env["QT_LOGGING_RULES"] = "tintwell.print.info=true"
+    main = start(session, accessibility=True)
+    session.click(main.at(design_box("cmdPrint")))
+    wait_for_status(session, "Nothing was printed: the printer stopped taking the job.")
+    logged = [line for line in session.program_log.read_text(errors="replace").splitlines()
+              if line.startswith("tintwell.print: ")]
+    check(len(logged) == 1 and "did not all reach the printing system" in logged[0],
+          f"the print log says {logged}")
+    check(not list((cups / "jobs").iterdir()), "a job was printed")
+    waiting = session.tool("lpstat", "-h", scheduler, "-W", "not-completed", "-o")
+    check(not waiting.strip(), f"the scheduler keeps {waiting!r}")
 
 
 # The imported picture: four quadrants, stretched over the image view's 131 x 103 inner pixels.

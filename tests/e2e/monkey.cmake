@@ -12,7 +12,7 @@ set(TINTWELL_MONKEY_COMMAND ${Python3_EXECUTABLE} -B ${CMAKE_CURRENT_LIST_DIR}/m
 
 if(BUILD_TESTING)
     add_test(NAME e2e_monkey
-        COMMAND ${TINTWELL_MONKEY_COMMAND} --seed 20260101 --seconds 30 --deadline 150
+        COMMAND ${TINTWELL_CONTAINED} ${TINTWELL_MONKEY_COMMAND} --seed 20260101 --seconds 30 --deadline 150
             --output-dir ${PROJECT_BINARY_DIR}/monkey)
     # The run stops itself and everything it started well before this timeout.
     set_tests_properties(e2e_monkey PROPERTIES LABELS "e2e;monkey" TIMEOUT 180)

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QtEndian>
 #include <csignal>
+#include <optional>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -307,7 +308,7 @@ private:
     QStringList jobs() const;
     void waitForJobs(qsizetype count) const;
     QString startScheduler();
-    void pointAtScheduler(const QString& folder);
+    void pointAt(const QString& socket);
     qint64 schedulerPid() const;
     void printSheet(const QString& marker);
 
@@ -484,14 +485,14 @@ QString tst_faults::startScheduler()
     // The first scheduler's client folders serve every later one: the link names the socket.
     if (schedulerFolders_.size() == 1)
         tintwell::testing::useSchedulerEnvironment(environment, {"CUPS_SERVER"});
-    pointAtScheduler(folder);
+    pointAt(folder + QStringLiteral("/cups.sock"));
     return folder;
 }
 
-void tst_faults::pointAtScheduler(const QString& folder)
+void tst_faults::pointAt(const QString& socket)
 {
     QFile::remove(link_);
-    QFile::link(folder + QStringLiteral("/cups.sock"), link_);
+    QFile::link(socket, link_);
 }
 
 qint64 tst_faults::schedulerPid() const
@@ -543,6 +544,9 @@ void tst_faults::print_data()
     QTest::newRow("queue rejects jobs") << QStringLiteral("reject") << 1 << QList{PrintFailure::Refused};
     QTest::newRow("scheduler does not answer") << QStringLiteral("frozen") << 2 << QList<PrintFailure>{};
     QTest::newRow("no scheduler") << QStringLiteral("no-scheduler") << 1 << QList{PrintFailure::NoPrinter};
+    QTest::newRow("connection cut in the job's data") << QStringLiteral("cut") << 1 << QList{PrintFailure::Interrupted};
+    QTest::newRow("scheduler cancels the job it took")
+        << QStringLiteral("cancel-jobs") << 1 << QList{PrintFailure::Interrupted};
 }
 
 void tst_faults::print()
@@ -558,7 +562,18 @@ void tst_faults::print()
     // a while so that such a failure shows as one, not as a hung test.
     QProcess watchdog;
     WatchdogGroup watchdogGroup;
-    if (fault == QStringLiteral("frozen")) {
+    // Passes 4 kB of each document, a third of a sheet's. A client that is connected already stays
+    // connected, so the proxy goes in front of a scheduler started anew, which every client reaches
+    // afresh.
+    std::optional<tintwell::testing::CuttingProxy> proxy;
+    if (fault == QStringLiteral("cut")) {
+        QVERIFY(!runCups(QStringLiteral("stop"), folder).isEmpty());
+        QVERIFY(!startScheduler().isEmpty());
+        const QString cutting = scratch_.filePath(QStringLiteral("cutting.sock"));
+        proxy.emplace(cutting, schedulerFolders_.constLast() + QStringLiteral("/cups.sock"), 4096);
+        QVERIFY(proxy->ready());
+        pointAt(cutting);
+    } else if (fault == QStringLiteral("frozen")) {
         QVERIFY(schedulerPid() > 0);
         QCOMPARE(::kill(pid_t(schedulerPid()), SIGSTOP), 0);
         // A process group of its own, so that ending the group ends its sleep too.
@@ -580,9 +595,12 @@ void tst_faults::print()
     bool answered = false;
     QTimer::singleShot(0, this, [&answered] { answered = true; });
     QTRY_VERIFY(answered);
-    // The repair must not overtake the document: it meets the fault first.
+    // The repair must not overtake the document: it meets the fault first, and what it told of it
+    // has arrived, also when the scheduler stopped it after taking it.
     if (fault != QStringLiteral("frozen"))
         QVERIFY(printer_->waitForSent(std::chrono::seconds(30)));
+    QTRY_VERIFY_WITH_TIMEOUT(reported_.size() >= reported.size(), 30000);
+    QCOMPARE(reported_, reported);
 
     if (fault == QStringLiteral("no-default")) {
         QVERIFY(!runCups(QStringLiteral("default"), folder).isEmpty());
@@ -590,6 +608,11 @@ void tst_faults::print()
         QVERIFY(!runCups(QStringLiteral("start-queue"), folder).isEmpty());
     } else if (fault == QStringLiteral("reject")) {
         QVERIFY(!runCups(QStringLiteral("accept"), folder).isEmpty());
+    } else if (fault == QStringLiteral("cancel-jobs")) {
+        QVERIFY(!runCups(QStringLiteral("keep-jobs"), folder).isEmpty());
+    } else if (fault == QStringLiteral("cut")) {
+        pointAt(schedulerFolders_.constLast() + QStringLiteral("/cups.sock"));
+        proxy.reset();
     } else if (fault == QStringLiteral("frozen")) {
         watchdogGroup.end();
         watchdog.waitForFinished();
@@ -597,7 +620,7 @@ void tst_faults::print()
     } else {
         QVERIFY(!startScheduler().isEmpty());
     }
-    const qsizetype base = fault == QStringLiteral("no-scheduler") ? 0 : before;
+    const qsizetype base = folder == schedulerFolders_.constLast() ? before : 0;
 
     const QString marker = QStringLiteral("after %1").arg(fault);
     printSheet(marker);

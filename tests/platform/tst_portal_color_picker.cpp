@@ -1,27 +1,21 @@
 #include "platform/portal_color_picker.h"
+#include "private_bus.h"
 
 #include <QDBusConnection>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <csignal>
-#include <sys/prctl.h>
+#include <optional>
 
 using tintwell::PortalColorPicker;
 using tintwell::ScreenPick;
+using tintwell::testing::endWithParent;
+using tintwell::testing::PrivateSessionBus;
 using Outcome = tintwell::ScreenPick::Outcome;
 
-namespace {
-
-// A child of the test that ends with it, even when the test itself is killed.
-void endWithParent() { ::prctl(PR_SET_PDEATHSIG, SIGTERM); }
-
-}  // namespace
-
 // The portal's colour picker against a fake portal (fake_portal) on a session bus of the test's
-// own: a dbus-daemon in a folder of its own that starts nothing on demand.
+// own, which starts nothing on demand.
 class tst_portal_color_picker : public QObject {
     Q_OBJECT
 
@@ -42,7 +36,7 @@ private:
     ScreenPick pick();
 
     QTemporaryDir folder_;
-    QProcess bus_;
+    std::optional<PrivateSessionBus> bus_;
     QString address_;
     QProcess portal_;
     bool timedOut_ = false;
@@ -51,41 +45,12 @@ private:
 void tst_portal_color_picker::initTestCase()
 {
     QVERIFY(folder_.isValid());
-    const QString socket = folder_.filePath(QStringLiteral("bus"));
-    QFile config(folder_.filePath(QStringLiteral("bus.conf")));
-    QVERIFY(config.open(QIODevice::WriteOnly));
-    // No <servicedir>: nothing can be started on demand, so no portal but the fake one answers.
-    config.write(QStringLiteral(R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:path=%1</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-)")
-                     .arg(socket)
-                     .toUtf8());
-    config.close();
-    bus_.setChildProcessModifier(endWithParent);
-    bus_.start(QStringLiteral("dbus-daemon"),
-               {QStringLiteral("--nofork"), QStringLiteral("--nopidfile"), QStringLiteral("--nosyslog"),
-                QStringLiteral("--print-address=1"), QStringLiteral("--config-file=") + config.fileName()});
-    QVERIFY(bus_.waitForStarted());
-    QVERIFY(QTest::qWaitFor([this] { return bus_.canReadLine(); }, 10000));
-    address_ = QString::fromUtf8(bus_.readLine()).trimmed();
+    bus_.emplace(folder_.path());
+    address_ = bus_->address();
     QVERIFY(address_.startsWith(QLatin1String("unix:path=")));
 }
 
-void tst_portal_color_picker::cleanupTestCase()
-{
-    bus_.terminate();
-    bus_.waitForFinished();
-}
+void tst_portal_color_picker::cleanupTestCase() { bus_.reset(); }
 
 void tst_portal_color_picker::cleanup()
 {

@@ -33,4 +33,19 @@ void useSchedulerEnvironment(const QByteArray& lines, const QList<QByteArray>& l
     qunsetenv("LPDEST");
 }
 
+CuttingProxy::CuttingProxy(const QString& listen, const QString& scheduler, int bytes)
+{
+    proxy_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    proxy_.start(QStringLiteral(CUTTING_PROXY), {listen, scheduler, QString::number(bytes)});
+    ready_ = proxy_.waitForReadyRead(30000) && proxy_.readLine().trimmed() == "ready";
+}
+
+CuttingProxy::~CuttingProxy()
+{
+    // It ends when its standard input closes.
+    proxy_.closeWriteChannel();
+    if (!proxy_.waitForFinished(30000))
+        proxy_.kill();
+}
+
 }  // namespace tintwell::testing

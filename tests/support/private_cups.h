@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QProcess>
 #include <QString>
 #include <optional>
 
@@ -21,5 +22,23 @@ void useSchedulerEnvironment(const QByteArray& lines, const QList<QByteArray>& l
 // Whether the scheduler in the folder has finished every job it has taken: none waits or prints,
 // so each printed job's file is written.
 bool finishedEveryJob(const QString& folder);
+
+// A connection to the scheduler that breaks in the middle of each job, by tests/support/cutting-proxy:
+// clients reach the scheduler's socket through the proxy's socket listen, and every connection is cut
+// once bytes of a document have passed on it. Ends with this object.
+class CuttingProxy {
+public:
+    CuttingProxy(const QString& listen, const QString& scheduler, int bytes);
+    ~CuttingProxy();
+    CuttingProxy(const CuttingProxy&) = delete;
+    CuttingProxy& operator=(const CuttingProxy&) = delete;
+
+    // Whether it takes connections.
+    bool ready() const { return ready_; }
+
+private:
+    QProcess proxy_;
+    bool ready_ = false;
+};
 
 }  // namespace tintwell::testing

@@ -819,6 +819,8 @@ void tst_frmRudezavi::printFailuresAreShownOnTheStatusLine()
     QTRY_COMPARE(statusText(), "Nothing was printed: no printer is set up.");
     services.failPrint(tintwell::PrintFailure::Refused);
     QTRY_COMPARE(statusText(), "Nothing was printed: the printer refused the job.");
+    services.failPrint(tintwell::PrintFailure::Interrupted);
+    QTRY_COMPARE(statusText(), "Nothing was printed: the printer stopped taking the job.");
 }
 
 void tst_frmRudezavi::windowCommandsGoThroughTheServices()
