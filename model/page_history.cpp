@@ -14,6 +14,15 @@ void PageHistory::record(PageStep step)
         done_.pop_front();
 }
 
+std::optional<PageStep> PageHistory::reopen(const PageColors& shown)
+{
+    if (done_.empty() || done_.back().after != shown)
+        return std::nullopt;
+    PageStep newest = std::move(done_.back());
+    done_.pop_back();
+    return newest;
+}
+
 std::optional<PageStep> PageHistory::undo() { return moveNewest(done_, undone_); }
 
 std::optional<PageStep> PageHistory::redo() { return moveNewest(undone_, done_); }

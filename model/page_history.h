@@ -28,6 +28,10 @@ public:
     // as it was is none.
     void record(PageStep step);
 
+    // The newest change, taken off to go on as part of a longer one, if it ended with the page as
+    // it is; nothing else changes.
+    std::optional<PageStep> reopen(const PageColors& shown);
+
     // The newest change, now taken back; nothing when there is none.
     std::optional<PageStep> undo();
     // The change taken back last, now made again; nothing when there is none.

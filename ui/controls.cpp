@@ -104,8 +104,13 @@ void ChannelScrollBar::letGo()
 
 void ChannelScrollBar::keyReleaseEvent(QKeyEvent* event)
 {
-    if (!event->isAutoRepeat())
+    if (!event->isAutoRepeat()) {
+        // Only a release that settled a change can turn out to have been a repeat's.
+        const bool settles = changedWhileHeld_;
         letGo();
+        if (settles)
+            letGoBy_ = std::pair(event->key(), event->timestamp());
+    }
     QScrollBar::keyReleaseEvent(event);
 }
 
@@ -131,6 +136,8 @@ void ChannelScrollBar::focusOutEvent(QFocusEvent* event)
 
 void ChannelScrollBar::keyPressEvent(QKeyEvent* event)
 {
+    if (std::exchange(letGoBy_, std::nullopt) == std::pair(event->key(), event->timestamp()))
+        emit HeldOn();
     hold();
     switch (event->key()) {
     case Qt::Key_Left:

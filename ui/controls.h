@@ -79,7 +79,10 @@ private:
 // Settled follows a change once the user lets go: at once for a change made while no key or
 // mouse button is held on the bar, else when the key or button is released (a held key repeats,
 // a held button on an arrow or the track steps again and again). A screen reader is told what
-// follows from the new value once, not at every step.
+// follows from the new value once, not at every step. The X server's repeat of a held key sends a
+// release before each press, both at one time, which Qt tells apart from a real release only when
+// the press has come in already; when it comes in later, HeldOn says that the last settling was
+// none, and the hold goes on.
 class ChannelScrollBar final : public QScrollBar {
     Q_OBJECT
 public:
@@ -95,6 +98,7 @@ signals:
     void Scroll();
     void Change();
     void Settled();
+    void HeldOn();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -111,6 +115,8 @@ private:
     bool movedWhileDown_ = false;
     bool held_ = false;
     bool changedWhileHeld_ = false;
+    // The key whose release last let go, and the X server's time of it.
+    std::optional<std::pair<int, quint64>> letGoBy_;
 };
 
 // A single-line box the user can select and copy from but not change.

@@ -535,6 +535,7 @@ void frmRudezavi::wireScrollBars(ColorGroup& group)
             Settled(group);
             undo_->settled(group.role);
         });
+        connect(bar, &ChannelScrollBar::HeldOn, this, [this] { undo_->heldOn(); });
     }
 }
 

@@ -31,6 +31,12 @@ void PageUndo::settled(ColorRole role)
     settledPage_ = std::move(page);
 }
 
+void PageUndo::heldOn()
+{
+    if (const std::optional<PageStep> reopened = history_.reopen(settledPage_))
+        settledPage_ = reopened->before;
+}
+
 void PageUndo::change(const QString& subject, const PageColors& page)
 {
     show(page);

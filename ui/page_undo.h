@@ -35,6 +35,8 @@ public:
     // A role's bars have settled after the user moved them: what they changed since the last step is
     // the next.
     void settled(ColorRole role);
+    // The bars' last settling was none: a held key goes on, and its move stays one step.
+    void heldOn();
     // Shows the page as one step, named by what it changes ("Text Color", "page colours").
     void change(const QString& subject, const PageColors& page);
 

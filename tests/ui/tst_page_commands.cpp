@@ -55,6 +55,7 @@ private slots:
     void copiesComeBackIntoANewWindow_data();
     void copiesComeBackIntoANewWindow();
     void heldKeyIsOneStep();
+    void repeatTakenForARealReleaseStaysOneStep();
     void dragAndTrackPressAreOneStepEach();
     void everyControlHearsTheKeys();
     void commandsAreStepsOfTheirOwn();
@@ -267,6 +268,35 @@ void tst_page_commands::heldKeyIsOneStep()
     undo(bar);
     undo(bar);
     QCOMPARE(status(), "Nothing to undo.");
+}
+
+void tst_page_commands::repeatTakenForARealReleaseStaysOneStep()
+{
+    auto* bar = control<QScrollBar>("hsbRed2");
+    bar->setFocus();
+    const auto send = [bar](QEvent::Type type, quint64 time) {
+        QKeyEvent event(type, Qt::Key_Right, Qt::NoModifier);
+        event.setTimestamp(time);
+        QApplication::sendEvent(bar, &event);
+    };
+    // On a busy machine Qt may take a repeat's release, whose press has not come in yet, for a
+    // real one; the press that follows at the same time shows what it was.
+    send(QEvent::KeyPress, 100);
+    send(QEvent::KeyRelease, 200);
+    send(QEvent::KeyPress, 200);
+    send(QEvent::KeyRelease, 300);
+    QCOMPARE(bar->value(), 2);
+    undo(bar);
+    QCOMPARE(status(), "Undone: Text Color.");
+    verifyNeverSet(kText);
+
+    // A press at another time is a new one: two steps.
+    send(QEvent::KeyPress, 400);
+    send(QEvent::KeyRelease, 500);
+    send(QEvent::KeyPress, 600);
+    send(QEvent::KeyRelease, 700);
+    undo(bar);
+    QCOMPARE(bar->value(), 1);
 }
 
 void tst_page_commands::dragAndTrackPressAreOneStepEach()
