@@ -4,9 +4,11 @@
 #include "ui/controls.h"
 
 #include <QHeaderView>
+#include <QMoveEvent>
 #include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <array>
 #include <utility>
 
@@ -103,6 +105,24 @@ void frmReadability::placeAtTheScreensRightEdge()
     // window manager, stands in for it.
     const int frameWidth = mainWindow_.frameGeometry().width() - mainWindow_.width();
     move(area.right() + 1 - width() - frameWidth, area.top());
+    framePending_ = true;
+}
+
+void frmReadability::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    keepToTheRightEdge();
+}
+
+void frmReadability::keepToTheRightEdge()
+{
+    if (!framePending_ || !windowHandle() || windowHandle()->frameMargins().isNull())
+        return;
+    framePending_ = false;
+    const int overshoot = frameGeometry().right() - mainWindow_.screen()->availableGeometry().right();
+    // A frame wider than the guess runs past the edge; it is brought back within the screen.
+    if (overshoot > 0)
+        move(pos() - QPoint(overshoot, 0));
 }
 
 void frmReadability::setCell(int row, int column, const QString& text)

@@ -23,13 +23,19 @@ public:
 
     void showFigures(const PageReadability& figures);
 
+protected:
+    void moveEvent(QMoveEvent* event) override;
+
 private:
     void placeAtTheScreensRightEdge();
+    // Once the window manager has framed the window, its frame's right edge is put on the screen's.
+    void keepToTheRightEdge();
     void setCell(int row, int column, const QString& text);
 
     QWidget& mainWindow_;
     FiguresTable* table_;
     bool placed_ = false;
+    bool framePending_ = false;
 };
 
 }  // namespace tintwell

@@ -891,6 +891,8 @@ def colour_items(role):
 # The Text menu's items: how many Down keys reach each.
 COLOUR_ITEMS = colour_items("Text")
 TEXT_COLOUR_ITEMS = COLOUR_ITEMS
+# The See Preview As submenu's choices, top to bottom.
+VISION_CHOICES = ["Typical Colour Vision", "Protanopia", "Deuteranopia", "Tritanopia", "Achromatopsia"]
 # The code menu's items as the keys reach them, passing over its separator.
 CODE_ITEMS = [item for item in MAIN["codeMenu"]["items"] if item]
 # The Tab presses from hsbRed, which has the focus when the main window opens, to cmdCopy.
@@ -1923,6 +1925,57 @@ def scenario_drag_and_drop(session):
     session.wait_for_pixels("Text a page further", {"Picture2": (main.at(swatch_box("Picture2").shrunk(4)), moved)})
     drag_and_drop(session, main.at(design_box("lblScreentext")), patch)
     session.wait_for_pixels("the chooser's patch taking the dropped colour", {"patch": (patch, moved)})
+
+
+def scenario_see_preview_as(session):
+    """The preview drawn as seen with protanopia, pixels sampled on the screen, and back."""
+    main = start(session, accessibility=True)
+    session.key("End")  # hsbRed, which has the focus: a red Background
+    screen = main.at(Box.from_twips(*LBL_SCREEN_PATCH))
+    swatch = main.at(swatch_box("Picture1").shrunk(4))
+    session.wait_for_pixels("the red Background", {"lblScreen": (screen, (255, 0, 0)), "Picture1": (swatch, (255, 0, 0))})
+
+    def see_as(choice):
+        # The Background's menu on the preview screen, down to its last item, the submenu.
+        items = colour_items(BACKGROUND) + ["See Preview As"]
+        right_click(session, screen).open()
+        session.wait_for_window("the context menu", is_menu)
+        session.key(*["Down"] * (items.index("See Preview As") + 1), "Right",
+                    *["Down"] * VISION_CHOICES.index(choice), "Return")
+        session.wait_gone("the context menu", is_menu)
+
+    # Protanopia sees red as a dark olive (the published simulation: #6D5F00, each channel within
+    # one); the bars and the code keep the true colour.
+    see_as("Protanopia")
+    wait_for_status(session, "The preview shows the page as seen with protanopia.")
+    near = lambda one, other: all(abs(a - b) <= 1 for a, b in zip(one, other))
+    session.wait_until("the preview seen with protanopia",
+                       lambda: (lambda shot: near(shot.pixel(screen), (0x6D, 0x5F, 0x00))
+                                and near(shot.pixel(swatch), (0x6D, 0x5F, 0x00)))(session.screenshot()))
+    session.click(main.at(design_box("cmdCopy")))
+    session.wait_for_clipboard('<BG BACKGROUND="#FF0000"   >')
+
+    see_as("Typical Colour Vision")
+    wait_for_status(session, "The preview shows the page in typical colour vision.")
+    session.wait_for_pixels("the preview in typical colour vision", {"lblScreen": (screen, (255, 0, 0))})
+
+
+def scenario_readability_window(session):
+    """Ctrl+R opens the Readability window at the screen's right edge, above the main window;
+    Escape closes it, and it comes back where it was."""
+    main = start(session)
+    is_readability = lambda window: window.name == "Readability"
+    session.key("ctrl+r")
+    window = session.wait_for_window("the Readability window", is_readability)
+    frame_right = window.left + window.width
+    check(SCREEN[0] - 16 <= frame_right <= SCREEN[0], f"the Readability window is not at the right edge: {window}")
+    check(session.in_front(is_readability, main.wid), "the Readability window is not above the main window")
+    session.wait_active(window)
+    session.key("Escape")
+    session.wait_gone("the Readability window", is_readability)
+    session.key("ctrl+r")
+    again = session.wait_for_window("the Readability window again", is_readability)
+    check((again.left, again.top) == (window.left, window.top), f"it came back at {again}, not where it was: {window}")
 
 
 def run_guarded(args, body):
