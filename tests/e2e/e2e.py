@@ -1261,7 +1261,9 @@ def scenario_clipboard_huge_text(session):
         wait_for_status(session, told)
         peak = peak_memory_kib(pid)[0]
         extra = (peak - resident) * 1024
-        check(extra <= 2 * size + MIB, f"a text of {what} took {extra / MIB:.1f} MiB beside the program's own")
+        # The sanitizers' own bookkeeping of every allocation would be counted with the program's.
+        check(session.args.sanitized or extra <= 2 * size + MIB,
+              f"a text of {what} took {extra / MIB:.1f} MiB beside the program's own")
         print(f"e2e: a clipboard text of {what}: {extra / MIB:.2f} MiB at the peak", file=sys.stderr)
         stop_process(owner)
         # The status line says something else before the next paste, so that its answer shows.
@@ -2029,6 +2031,7 @@ def main():
     parser.add_argument("--repaint-probe", help="the test's probe of a key's repaint")
     # Below ctest's timeout, so that the driver itself stops everything it started.
     parser.add_argument("--deadline", type=int, default=100)
+    parser.add_argument("--sanitized", action="store_true", help="the program is built with the sanitizers")
     args = parser.parse_args()
     args.output_dir = args.output_dir or f"e2e-{args.scenario}"
 

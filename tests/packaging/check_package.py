@@ -5,10 +5,11 @@ a note. Then it looks into the package as a user's system would: the command sta
 the desktop entry finds command and icon, the picker's module lies beside the program, and the manual page, the copyright file, the changelog
 and the Maintainer field name the maker as configured.
 
-    check_package.py CPACK_CONFIG MAKER_VALUES PICKER_MODULE
+    check_package.py CPACK_CONFIG MAKER_VALUES PICKER_MODULE [plain|sanitized]
 
 MAKER_VALUES holds the web address, the e-mail address and the rights notice, one a line;
-PICKER_MODULE is the file name of the module the program loads from its own folder.
+PICKER_MODULE is the file name of the module the program loads from its own folder; sanitized, for
+a build with the sanitizers, allows the notes such a build gives besides.
 """
 
 import gzip
@@ -23,6 +24,13 @@ from pathlib import Path
 EXPECTED_NOTES = {
     "binary-has-unneeded-section": "CPack strips the program with plain strip, which leaves the compilers' version "
                                    "strings (.comment, a few hundred bytes); Debian's own packaging removes them",
+}
+
+
+# The notes a build with the sanitizers may give besides, which no package for users is built as.
+SANITIZED_NOTES = {
+    "hardening-no-fortify-functions": "the sanitizers check the calls themselves, and glibc's fortified forms are "
+                                      "left out where they would come between the sanitizers and the calls",
 }
 
 
@@ -73,14 +81,15 @@ def same_mailbox(ascii_address, configured):
             and domain.encode("ascii").decode("idna").lower() == wanted_domain.lower())
 
 
-def check_package(checks, deb, root, env, maker, picker_module):
+def check_package(checks, deb, root, env, maker, picker_module, sanitized):
     web_address, email, rights_notice = maker
     tags = lintian_tags(deb, env)
+    allowed = EXPECTED_NOTES.keys() | (SANITIZED_NOTES.keys() if sanitized else set())
     for level, tag, context in tags:
         if level in "EW":
             checks.check(False, f"lintian: {level}: {tag} {context}")
         else:
-            checks.check(tag in EXPECTED_NOTES, f"lintian gives a note not named here: {level}: {tag} {context}")
+            checks.check(tag in allowed, f"lintian gives a note not named here: {level}: {tag} {context}")
     for tag in EXPECTED_NOTES.keys() - {tag for _, tag, _ in tags}:
         checks.check(False, f"lintian no longer gives {tag}: take it off this test's list")
 
@@ -131,7 +140,7 @@ def check_package(checks, deb, root, env, maker, picker_module):
                  f"the changelog is signed {trailer!r}, not by {maintainer!r}")
 
 
-def main(cpack_config, maker_values, picker_module):
+def main(cpack_config, maker_values, picker_module, build_kind="plain"):
     maker = Path(maker_values).read_text(encoding="utf-8").rstrip("\n").split("\n")
     checks = Checks()
     with tempfile.TemporaryDirectory(prefix="tintwell-package-") as folder:
@@ -145,7 +154,7 @@ def main(cpack_config, maker_values, picker_module):
         if built.returncode != 0 or len(debs) != 1:
             raise SystemExit(f"cpack made {debs}: {built.stdout}{built.stderr}")
         run(["dpkg-deb", "--extract", str(debs[0]), str(work / "root")], env, check=True)
-        check_package(checks, debs[0], work / "root", env, maker, picker_module)
+        check_package(checks, debs[0], work / "root", env, maker, picker_module, build_kind == "sanitized")
     for line in checks.wrong:
         print(line, file=sys.stderr)
     return 1 if checks.wrong else 0

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -88,7 +89,9 @@ int main(int argc, char** argv)
     const int y = std::atoi(argv[2]);
     const auto wanted = std::uint32_t(std::strtoul(argv[3], nullptr, 16));
     const std::chrono::milliseconds timeout(std::atoi(argv[4]));
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> owned(xcb_connect(nullptr, nullptr),
+                                                                             &xcb_disconnect);
+    xcb_connection_t* connection = owned.get();
     if (xcb_connection_has_error(connection)) {
         std::fputs("key-repaint-probe: cannot open the display\n", stderr);
         return 2;

@@ -30,6 +30,17 @@ using tintwell::testing::rightClick;
 
 namespace {
 
+// The name of the first of a table cell's header cells. Qt makes them anew for each question and
+// owns them nowhere: they are handed to its cache of interfaces, which lets them go at the end.
+QString firstName(const QList<QAccessibleInterface*>& headers)
+{
+    for (QAccessibleInterface* header : headers) {
+        if (!QAccessible::uniqueId(header))
+            QAccessible::registerAccessibleInterface(header);
+    }
+    return headers.isEmpty() ? QString() : headers.constFirst()->text(QAccessible::Name);
+}
+
 // The columns of the Readability window, restated from what it is to show.
 const QStringList kColumns{"Colours", "Sample", "Ratio", "Verdict"};
 enum Column { kColors, kSample, kRatio, kVerdict };
@@ -475,8 +486,8 @@ void tst_readability::screenReadersReadTheFiguresAsATable()
     QCOMPARE(cells->rowCount(), kPairRows.size());
     QCOMPARE(cells->columnCount(), kColumns.size());
     QAccessibleTableCellInterface* verdict = cells->cellAt(3, kVerdict)->tableCellInterface();
-    QCOMPARE(verdict->rowHeaderCells().value(0)->text(QAccessible::Name), "Link vs Text");
-    QCOMPARE(verdict->columnHeaderCells().value(0)->text(QAccessible::Name), "Verdict");
+    QCOMPARE(firstName(verdict->rowHeaderCells()), "Link vs Text");
+    QCOMPARE(firstName(verdict->columnHeaderCells()), "Verdict");
     QCOMPARE(cells->cellAt(3, kVerdict)->text(QAccessible::Name), "needs underline");
     // Reached by the keyboard: the focus goes to the table, and the arrows through its cells.
     QTRY_COMPARE(QApplication::activeWindow(), readabilityWindow());
