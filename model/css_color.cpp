@@ -21,21 +21,11 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // Characters
 
-constexpr bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
-
-// The letters of a name, of a unit or of a keyword in CSS: ASCII letters, digits, "-" and "_" and
-// anything beyond ASCII. Escapes are not taken.
-constexpr bool isNameCharacter(char c)
-{
-    return isAsciiLetter(c) || isAsciiDigit(c) || c == '-' || c == '_' || static_cast<unsigned char>(c) >= 0x80;
-}
-constexpr bool isNameStart(char c) { return isAsciiLetter(c) || c == '_' || static_cast<unsigned char>(c) >= 0x80; }
-
 std::string_view trimmed(std::string_view text)
 {
-    while (!text.empty() && isBlank(text.front()))
+    while (!text.empty() && isAsciiWhitespace(text.front()))
         text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
+    while (!text.empty() && isAsciiWhitespace(text.back()))
         text.remove_suffix(1);
     return text;
 }
@@ -295,7 +285,7 @@ public:
 
     Token next()
     {
-        while (m_at < m_text.size() && isBlank(m_text[m_at]))
+        while (m_at < m_text.size() && isAsciiWhitespace(m_text[m_at]))
             ++m_at;
         if (m_at == m_text.size())
             return {.kind = Token::Kind::End};
@@ -326,14 +316,14 @@ private:
     bool startsName(std::size_t from) const
     {
         if (at(from) == '-')
-            return isNameStart(at(from + 1)) || at(from + 1) == '-';
-        return isNameStart(at(from));
+            return isCssNameStart(at(from + 1)) || at(from + 1) == '-';
+        return isCssNameStart(at(from));
     }
 
     std::string_view name()
     {
         const std::size_t from = m_at;
-        while (m_at < m_text.size() && isNameCharacter(m_text[m_at]))
+        while (m_at < m_text.size() && isCssNameCharacter(m_text[m_at]))
             ++m_at;
         return m_text.substr(from, m_at - from);
     }

@@ -50,9 +50,6 @@ struct Token {
 using Type = Token::Type;
 
 constexpr bool isNewline(char c) { return c == '\n' || c == '\r' || c == '\f'; }
-constexpr bool isWhitespace(char c) { return c == ' ' || c == '\t' || isNewline(c); }
-constexpr bool isNameStart(char c) { return isAsciiLetter(c) || c == '_' || static_cast<unsigned char>(c) >= 0x80; }
-constexpr bool isNameCharacter(char c) { return isNameStart(c) || isAsciiDigit(c) || c == '-'; }
 
 class Tokenizer {
 public:
@@ -85,9 +82,9 @@ private:
         if (!has(ahead))
             return false;
         if (c == '-')
-            return (has(ahead + 1) && (isNameStart(peek(ahead + 1)) || peek(ahead + 1) == '-'))
+            return (has(ahead + 1) && (isCssNameStart(peek(ahead + 1)) || peek(ahead + 1) == '-'))
                    || validEscape(ahead + 1);
-        return isNameStart(c) || validEscape(ahead);
+        return isCssNameStart(c) || validEscape(ahead);
     }
     bool startsNumber(std::size_t ahead = 0) const
     {
@@ -110,7 +107,7 @@ private:
                 value = value * 16 + static_cast<char32_t>(hexDigitValue(text_[at_++]));
             if (peek() == '\r' && peek(1) == '\n')
                 at_ += 2;
-            else if (has(0) && isWhitespace(peek()))
+            else if (has(0) && isAsciiWhitespace(peek()))
                 ++at_;
             appendUtf8(into, value == 0 ? kReplacementCharacter : value);
             return;
@@ -124,7 +121,7 @@ private:
     {
         std::string name;
         while (has(0)) {
-            if (isNameCharacter(peek())) {
+            if (isCssNameCharacter(peek())) {
                 name += text_[at_++];
             } else if (validEscape()) {
                 ++at_;
@@ -195,7 +192,7 @@ private:
     Token url()
     {
         std::string address;
-        while (has(0) && isWhitespace(peek()))
+        while (has(0) && isAsciiWhitespace(peek()))
             ++at_;
         while (has(0)) {
             const char c = peek();
@@ -203,8 +200,8 @@ private:
                 ++at_;
                 return {Type::Url, std::move(address), {}};
             }
-            if (isWhitespace(c)) {
-                while (has(0) && isWhitespace(peek()))
+            if (isAsciiWhitespace(c)) {
+                while (has(0) && isAsciiWhitespace(peek()))
                     ++at_;
                 if (!has(0) || peek() == ')') {
                     at_ += has(0) ? 1 : 0;
@@ -248,7 +245,7 @@ private:
         ++at_;
         if (equalsIgnoringAsciiCase(value, "url")) {
             std::size_t ahead = 0;
-            while (isWhitespace(peek(ahead)))
+            while (isAsciiWhitespace(peek(ahead)))
                 ++ahead;
             if (peek(ahead) != '"' && peek(ahead) != '\'')
                 return url();
@@ -264,8 +261,8 @@ private:
             at_ = end == std::string_view::npos ? text_.size() : end + 2;
             return {Type::Comment, {}, {}};
         }
-        if (isWhitespace(c)) {
-            while (has(0) && isWhitespace(peek()))
+        if (isAsciiWhitespace(c)) {
+            while (has(0) && isAsciiWhitespace(peek()))
                 ++at_;
             return {Type::Whitespace, {}, {}};
         }
@@ -283,7 +280,7 @@ private:
         }
         if (startsIdent())
             return identLike();
-        if (c == '#' && (isNameCharacter(peek(1)) || validEscape(1))) {
+        if (c == '#' && (isCssNameCharacter(peek(1)) || validEscape(1))) {
             ++at_;
             return {Type::Hash, name(), {}};
         }
@@ -336,7 +333,7 @@ std::optional<Type> closerOf(const Token& token)
 // A name as the colour parser can take it: one that needs no escape.
 bool isPlainName(std::string_view name)
 {
-    return !name.empty() && std::ranges::all_of(name, [](char c) { return isNameCharacter(c); });
+    return !name.empty() && std::ranges::all_of(name, [](char c) { return isCssNameCharacter(c); });
 }
 
 class Parser {

@@ -11,8 +11,6 @@ namespace tintwell {
 
 namespace {
 
-constexpr bool isHtmlWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
-
 constexpr bool isAsciiAlphanumeric(char c) { return isAsciiLetter(c) || isAsciiDigit(c); }
 
 struct NamedReference {
@@ -160,7 +158,7 @@ private:
 
     void skipWhitespace()
     {
-        while (!atEnd() && isHtmlWhitespace(peek()))
+        while (!atEnd() && isAsciiWhitespace(peek()))
             ++at_;
     }
 
@@ -213,7 +211,7 @@ private:
              close = text_.find("</", close + 2)) {
             const std::size_t after = close + 2 + name.size();
             if (after <= text_.size() && equalsIgnoringAsciiCase(text_.substr(close + 2, name.size()), name)
-                && (after == text_.size() || isHtmlWhitespace(text_[after]) || text_[after] == '/'
+                && (after == text_.size() || isAsciiWhitespace(text_[after]) || text_[after] == '/'
                     || text_[after] == '>')) {
                 end = close;
                 break;
@@ -229,7 +227,7 @@ private:
     bool readTag(std::size_t open, HtmlStartTag* tag)
     {
         std::string name;
-        while (!atEnd() && !isHtmlWhitespace(peek()) && peek() != '/' && peek() != '>')
+        while (!atEnd() && !isAsciiWhitespace(peek()) && peek() != '/' && peek() != '>')
             name += asciiLower(text_[at_++]);
         if (tag)
             tag->name = std::move(name);
@@ -262,7 +260,7 @@ private:
         attribute.offset = at_ - open;
         // A name may begin with "=", and holds anything up to a blank, "/", ">" or "=".
         attribute.name += asciiLower(text_[at_++]);
-        while (!atEnd() && !isHtmlWhitespace(peek()) && peek() != '/' && peek() != '>' && peek() != '=')
+        while (!atEnd() && !isAsciiWhitespace(peek()) && peek() != '/' && peek() != '>' && peek() != '=')
             attribute.name += asciiLower(text_[at_++]);
         skipWhitespace();
         if (peek() != '=')
@@ -283,7 +281,7 @@ private:
                 return false;
             at_ = end + 1;
         } else {
-            while (!atEnd() && !isHtmlWhitespace(peek()) && peek() != '>')
+            while (!atEnd() && !isAsciiWhitespace(peek()) && peek() != '>')
                 ++at_;
             if (atEnd())
                 return false;

@@ -12,10 +12,6 @@ namespace tintwell {
 
 namespace {
 
-constexpr bool isHtmlWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
-
-constexpr bool isHexDigit(char c) { return hexDigitValue(c) >= 0; }
-
 // The longest of CSS's named colours, "lightgoldenrodyellow".
 constexpr std::size_t kLongestColorName = 20;
 
@@ -41,9 +37,9 @@ std::optional<RoleChannels> parseLegacyColor(std::string_view value)
 {
     if (value.empty())
         return std::nullopt;
-    while (!value.empty() && isHtmlWhitespace(value.front()))
+    while (!value.empty() && isAsciiWhitespace(value.front()))
         value.remove_prefix(1);
-    while (!value.empty() && isHtmlWhitespace(value.back()))
+    while (!value.empty() && isAsciiWhitespace(value.back()))
         value.remove_suffix(1);
     if (equalsIgnoringAsciiCase(value, "transparent"))
         return std::nullopt;

@@ -147,8 +147,7 @@ frmRudezavi::frmRudezavi(DesktopServices& services, QWidget* parent) : FormWindo
 
     applyStacking();
     applyTabOrder();
-    showContrast();
-    describeContrastOnBars();
+    showFigures();
     // After the controls, so that none outlives it while the window is taken down.
     undo_ = new PageUndo(*this, {[this] { return pageShown(); }, [this](const PageColors& page) { showPage(page); },
                                  [this](const QString& text) { StatusBar1->setText(text); }});
@@ -459,15 +458,18 @@ void frmRudezavi::pictureImported(const PicturePixels& pixels)
 
 void frmRudezavi::showFigures()
 {
-    showContrast();
-    describeContrastOnBars();
-    followInReadability();
+    const PageReadability figures = readabilityShown();
+    showContrast(figures);
+    describeContrastOnBars(figures);
+    followInReadability(figures);
 }
 
-void frmRudezavi::followInReadability()
+bool frmRudezavi::readabilityOpen() const { return readability_ && readability_->isVisible(); }
+
+void frmRudezavi::followInReadability(const PageReadability& figures)
 {
-    if (readability_ && readability_->isVisible())
-        readability_->showFigures(readabilityShown());
+    if (readabilityOpen())
+        readability_->showFigures(figures);
 }
 
 void frmRudezavi::showReadability()
@@ -487,9 +489,8 @@ void frmRudezavi::nameFragmentLabel(QLabel* label)
         label->setAccessibleName(named);
 }
 
-void frmRudezavi::describeContrastOnBars()
+void frmRudezavi::describeContrastOnBars(const PageReadability& figures)
 {
-    const PageReadability figures = readabilityShown();
     for (const ColorGroup& group : groups_) {
         const QString spoken = QString::fromStdString(spokenReadability(group.role, figures));
         for (ChannelScrollBar* bar : group.bars)
@@ -503,22 +504,20 @@ void frmRudezavi::Settled(const ColorGroup& group)
     // a held key would keep the reader too busy to hear what matters.
     nameFragmentLabel(group.fragmentLabel);
     measurePictureOverBackground();
-    showContrast();
-    followInReadability();
     // The role's contrast is announced only when one of its figures or verdicts has changed.
     const QString before = group.bars.front()->description();
-    describeContrastOnBars();
+    showFigures();
     const QString after = group.bars.front()->description();
     if (after != before)
         StatusBar1->announce(after);
 }
 
-void frmRudezavi::showContrast()
+void frmRudezavi::showContrast(const PageReadability& figures)
 {
     const ColorVision vision = previewVision_->vision();
     const QString seenAs =
         vision == ColorVision::Typical ? QString() : QStringLiteral("Seen as with %1. ").arg(conditionText(vision));
-    const QString report = seenAs + QString::fromStdString(readabilityReport(readabilityShown()));
+    const QString report = seenAs + QString::fromStdString(readabilityReport(figures));
     QLabel* screen = groups_.front().preview;
     if (report == screen->toolTip())
         return;
@@ -671,7 +670,9 @@ void frmRudezavi::Scroll(const ColorGroup& group)
     for (const Channel channel : {kGreen, kBlue, kRed})
         showValue(group.hexBoxes[channel], display.boxTexts[channel]);
     group.fragmentLabel->setText(QString::fromStdString(display.fragment));
-    followInReadability();
+    // The window follows a drag step by step; the rest is renewed once the bar settles.
+    if (readabilityOpen())
+        followInReadability(readabilityShown());
 }
 
 void frmRudezavi::showValue(QLineEdit* box, const std::string& value)
@@ -877,7 +878,7 @@ void frmRudezavi::seePreviewAs(ColorVision vision)
     const PageColors page = pageShown();
     for (const ColorGroup& group : groups_)
         showRoleColor(group, page[group.role]);
-    showContrast();
+    showContrast(readabilityShown());
     StatusBar1->setText(vision == ColorVision::Typical
                             ? QStringLiteral("The preview shows the page in typical colour vision.")
                             : QStringLiteral("The preview shows the page as seen with %1.").arg(conditionText(vision)));

@@ -116,10 +116,10 @@ private:
     const PictureContrast* picture() const { return picture_ ? &*picture_ : nullptr; }
     // The contrast of the preview's texts against its screen, on the screen's tooltip and for
     // screen readers in its description, after its hint.
-    void showContrast();
+    void showContrast(const PageReadability& figures);
     // Each bar's description, which a screen reader says when the bar takes the focus and in its
     // where-am-I: the contrast its role takes part in.
-    void describeContrastOnBars();
+    void describeContrastOnBars(const PageReadability& figures);
     // A change of a role's bar has settled: what screen readers alone are told is renewed (the
     // role's fragment label, the preview's contrast, the bars' descriptions), and a changed contrast
     // of the role is announced.
@@ -128,7 +128,8 @@ private:
     // Readability window.
     void showFigures();
     // The Readability window follows every change of the page while it is open.
-    void followInReadability();
+    bool readabilityOpen() const;
+    void followInReadability(const PageReadability& figures);
     void showReadability();
     // A fragment label is read by its name, which gives its fragment too.
     void nameFragmentLabel(QLabel* label);

@@ -607,7 +607,7 @@ void ExpectSameColours(std::initializer_list<std::pair<std::string_view, std::st
     }
 }
 
-// The sample colours of CSS Color 4, each in its four forms, and the spec's green in percentages.
+// The sample colours of CSS Color 4, each in its four forms, and its green in percentages.
 TEST(CssColor, TakesTheSampleColoursOfCssColor4)
 {
     ExpectReadings({
