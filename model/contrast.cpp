@@ -53,10 +53,10 @@ double contrastRatioOfLuminances(double one, double other)
 
 ContrastVerdicts judgeContrast(double ratio)
 {
-    return {.aaNormalText = ratio >= 4.5,
-            .aaLargeText = ratio >= 3.0,
-            .aaaNormalText = ratio >= 7.0,
-            .aaaLargeText = ratio >= 4.5};
+    return {.aaNormalText = ratio >= kReadableRatio,
+            .aaLargeText = ratio >= kLargeTextRatio,
+            .aaaNormalText = ratio >= kEnhancedRatio,
+            .aaaLargeText = ratio >= kReadableRatio};
 }
 
 std::string shownRatio(double ratio) { return ratioFigure(ratio) + ":1"; }

@@ -22,6 +22,12 @@ double contrastRatio(ColorValue first, ColorValue second);
 // many colours against one and keeps their luminances.
 double contrastRatioOfLuminances(double one, double other);
 
+// The contrast that normal text needs at level AA (large text at AAA), and at level AAA.
+inline constexpr double kReadableRatio = 4.5;
+inline constexpr double kEnhancedRatio = 7.0;
+// Large text at level AA.
+inline constexpr double kLargeTextRatio = 3.0;
+
 // Each decided on the exact ratio.
 struct ContrastVerdicts {
     bool aaNormalText;   // at least 4.5

@@ -4,6 +4,7 @@
 // links against the text around them, and all three over a picture behind the page; and the words
 // the figures are shown and spoken in.
 
+#include "model/contrast.h"
 #include "model/page_colors.h"
 #include "model/picture_contrast.h"
 
@@ -13,9 +14,6 @@
 
 namespace tintwell {
 
-// The contrast that level AA asks of normal text, on the background and over every pixel of a
-// picture.
-inline constexpr double kReadableRatio = 4.5;
 // The contrast between a link and the text around it by which the two are told apart without an
 // underline.
 inline constexpr double kApartRatio = 3.0;

@@ -85,11 +85,11 @@ bool isLink(ColorRole role) { return role == ColorRole::Link || role == ColorRol
 const std::array<ReadableItem, 4> kItems{{
     {QStringLiteral("Readable on Background (AA, 4.5:1)"), isForeground,
      [](const PageColors& page, ColorRole role, const QString& caption, const PictureContrast*) {
-         return onBackground(page, role, caption, 4.5);
+         return onBackground(page, role, caption, kReadableRatio);
      }},
     {QStringLiteral("Readable on Background (AAA, 7:1)"), isForeground,
      [](const PageColors& page, ColorRole role, const QString& caption, const PictureContrast*) {
-         return onBackground(page, role, caption, 7.0);
+         return onBackground(page, role, caption, kEnhancedRatio);
      }},
     {QStringLiteral("Readable and Apart from Text (AA, 4.5:1 and 3:1)"), isLink, apartFromText},
     {QStringLiteral("Readable over the Picture (AA, 4.5:1)"), isForeground, overPicture},
