@@ -97,6 +97,8 @@ void frmReadability::open()
     activateWindow();
 }
 
+QWidget* frmReadability::figuresView() const { return table_; }
+
 void frmReadability::placeAtTheScreensRightEdge()
 {
     adjustSize();

@@ -23,6 +23,9 @@ public:
 
     void showFigures(const PageReadability& figures);
 
+    // The table of figures, which takes the focus and so can open a menu from the keyboard.
+    QWidget* figuresView() const;
+
 protected:
     void moveEvent(QMoveEvent* event) override;
 

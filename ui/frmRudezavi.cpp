@@ -474,8 +474,16 @@ void frmRudezavi::followInReadability(const PageReadability& figures)
 
 void frmRudezavi::showReadability()
 {
-    if (!readability_)
+    if (!readability_) {
         readability_ = new frmReadability(*this);
+        // The preview takes no focus, so that its menu needs a mouse; the figures' table opens one
+        // with the preview's colour vision from the keyboard too.
+        contextMenus_->attach(readability_->figuresView(), [this](QPoint) {
+            QMenu* menu = newContextMenu(*this, QStringLiteral("Readability menu"), {});
+            addVisionChoices(*menu);
+            return menu;
+        });
+    }
     readability_->showFigures(readabilityShown());
     readability_->open();
 }
@@ -568,7 +576,7 @@ frmRudezavi::ColorGroup* frmRudezavi::swatchAt(QPoint inImageView)
 
 void frmRudezavi::wireContextMenus()
 {
-    auto* opener = new ContextMenuOpener(this);
+    auto* opener = contextMenus_ = new ContextMenuOpener(this);
     for (std::size_t index = 0; index < groups_.size(); ++index) {
         ColorGroup& group = groups_[index];
         const auto openColorMenu = [this, &group](QPoint) { return colorMenu(group, false); };
@@ -828,15 +836,19 @@ QMenu* frmRudezavi::colorMenu(ColorGroup& group, bool onPreview)
     items.append({kClearColor, [this, &group] { clearColor(group); }, {}, pageShown()[group.role].has_value()});
     items.append({kShowReadability, [this] { showReadability(); }});
     QMenu* menu = newContextMenu(*this, group.caption + QStringLiteral(" menu"), items);
-    if (onPreview) {
-        QList<MenuChoice> choices;
-        for (const VisionChoice& choice : kVisionChoices) {
-            choices.append({choice.item, choice.vision == previewVision_->vision(),
-                            [this, vision = choice.vision] { seePreviewAs(vision); }});
-        }
-        addChoices(*menu, *this, QStringLiteral("See Preview As"), choices);
-    }
+    if (onPreview)
+        addVisionChoices(*menu);
     return menu;
+}
+
+void frmRudezavi::addVisionChoices(QMenu& menu)
+{
+    QList<MenuChoice> choices;
+    for (const VisionChoice& choice : kVisionChoices) {
+        choices.append({choice.item, choice.vision == previewVision_->vision(),
+                        [this, vision = choice.vision] { seePreviewAs(vision); }});
+    }
+    addChoices(menu, *this, QStringLiteral("See Preview As"), choices);
 }
 
 QMenu* frmRudezavi::codeMenu()

@@ -32,6 +32,7 @@ namespace design {
 enum class ButtonCommand;
 }
 
+class ContextMenuOpener;
 class ChannelScrollBar;
 class PendingNotice;
 class PageUndo;
@@ -161,6 +162,8 @@ private:
     // or a swatch, the colour menu offers to show them as seen with a colour vision deficiency.
     QMenu* colorMenu(ColorGroup& group, bool onPreview);
     QMenu* codeMenu();
+    // The submenu "See Preview As", after a separator.
+    void addVisionChoices(QMenu& menu);
 
     // The colour menu's commands. Each change of a role's colour moves the role's bars, which run
     // the role update as the user's own moves do.
@@ -210,6 +213,7 @@ private:
     // What the figures need of the Import Box's picture, measured once per import.
     std::optional<PictureContrast> picture_;
     frmReadability* readability_ = nullptr;  // built when first shown
+    ContextMenuOpener* contextMenus_ = nullptr;
     std::optional<PreviewVision> previewVision_;
 };
 

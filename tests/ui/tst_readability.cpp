@@ -24,6 +24,7 @@
 
 using tintwell::frmRudezavi;
 using tintwell::testing::choose;
+using tintwell::testing::itemsOf;
 using tintwell::testing::openMenu;
 using tintwell::testing::RecordingDesktopServices;
 using tintwell::testing::rightClick;
@@ -100,6 +101,7 @@ private slots:
     void screenReadersReadTheFiguresAsATable();
     void previewIsSeenAsChosen_data();
     void previewIsSeenAsChosen();
+    void previewIsSeenAsChosenFromTheKeyboard();
     void previewSeenAsDrawsOnlyThePreviewAndTheImportBox();
 
 private:
@@ -565,6 +567,31 @@ void tst_readability::previewIsSeenAsChosen()
     QCOMPARE(offered.filter("(checked) "), QStringList{"(checked) " + choice});
     QCOMPARE(statusText(), "The preview shows the page in typical colour vision.");
     QVERIFY(control("lblScreen")->toolTip().startsWith("Text 4.47:1 AA large; "));
+}
+
+void tst_readability::previewIsSeenAsChosenFromTheKeyboard()
+{
+    // The preview takes no focus; the figures' table does, and its menu keys open the choices.
+    QTest::keyClick(window.get(), Qt::Key_R, Qt::ControlModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), figures());
+    QTest::keyClick(figures(), Qt::Key_F10, Qt::ShiftModifier);
+    QMenu* menu = openMenu();
+    QVERIFY(menu);
+    QCOMPARE(menu->accessibleName(), "Readability menu");
+    QCOMPARE(itemsOf(menu), QStringList({"", "See Preview As"}));
+    QMenu* submenu = menu->actions().constLast()->menu();
+    QVERIFY(submenu);
+    menu->setActiveAction(menu->actions().constLast());
+    QTest::keyClick(menu, Qt::Key_Right);
+    QTest::keyClick(submenu, Qt::Key_Down);
+    QTest::keyClick(submenu, Qt::Key_Down);
+    QTest::keyClick(submenu, Qt::Key_Down);
+    QTest::keyClick(submenu, Qt::Key_Return);
+    QTRY_COMPARE(statusText(), "The preview shows the page as seen with tritanopia.");
+    QVERIFY(control("lblScreen")->toolTip().startsWith("Seen as with tritanopia. "));
+    // The menu keys opened the same choices as the preview's menu does, checked where they hold.
+    QCOMPARE(seePreviewAs("lblScreen", "Typical Colour Vision").filter("(checked) "),
+             QStringList{"(checked) Tritanopia"});
 }
 
 void tst_readability::previewSeenAsDrawsOnlyThePreviewAndTheImportBox()
