@@ -102,19 +102,22 @@ EncodedPicture takeEncodedPicture(ClipboardOffer& offer)
         ClipboardData data = offer.fetch(format, std::numeric_limits<qsizetype>::max());
         if (data.outcome == ClipboardData::Outcome::NoAnswer) {
             qCInfo(lcClipboard) << "Import dropped: the clipboard's owner did not give" << format << "in time";
-            return {EncodedPicture::Outcome::NoAnswer, {}, *formats};
+            return {EncodedPicture::Outcome::NoAnswer, {}, *formats, {}};
         }
         // An owner that gives nothing has gone away or will not give it: asking it for further
         // formats would only wait for it again.
         if (data.bytes.isEmpty()) {
             qCInfo(lcClipboard) << "Import dropped: the clipboard's owner gave nothing for" << format;
-            return {EncodedPicture::Outcome::NoPicture, {}, *formats};
+            return {EncodedPicture::Outcome::NoPicture, {}, *formats, {}};
         }
         if (showsSize(data.bytes))
-            return {EncodedPicture::Outcome::Taken, std::move(data.bytes), *formats};
+            return {EncodedPicture::Outcome::Taken, std::move(data.bytes), *formats, format};
         qCInfo(lcClipboard) << "Import: no picture decodes from" << data.bytes.size() << "bytes of" << format;
     }
-    return {encodedOffered ? EncodedPicture::Outcome::NoPicture : EncodedPicture::Outcome::NotEncoded, {}, *formats};
+    return {encodedOffered ? EncodedPicture::Outcome::NoPicture : EncodedPicture::Outcome::NotEncoded,
+            {},
+            *formats,
+            {}};
 }
 
 void logNoPicture(const QStringList& formats)

@@ -21,6 +21,7 @@ struct EncodedPicture {
     Outcome outcome = Outcome::NoAnswer;
     QByteArray bytes;
     QStringList formats;  // what the owner offers
+    QString format;       // when Taken: the one the bytes are in
 };
 EncodedPicture takeEncodedPicture(ClipboardOffer& offer);
 // Tells whoever looks into it why an import found no picture.

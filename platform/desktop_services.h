@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 
+class QDropEvent;
 class QMimeData;
 class QObject;
 
@@ -78,6 +79,14 @@ struct ClipboardPicture {
     QImage shown;          // when Read: the whole picture stretched to the size asked for
     PicturePixels pixels;  // when Read: how many of the picture's pixels have each colour
 };
+
+// What a drop target takes, by which the formats read from a drop are chosen: a colour (as colour
+// tools exchange it, or as text), a text, or a picture (image data, or a local picture file).
+enum class DropKind { Color, Text, Picture };
+
+// How the data of a drop was read. TextTooLong: a text longer than kLongestClipboardText, not read.
+// NoAnswer: the program the drop came from did not give it in time.
+enum class DropRead { Taken, TextTooLong, NoAnswer };
 
 // Why a document ended with EndPrintDocument() was not printed: there is no printer to take it, the
 // printer would not take it, or it took the job and then stopped, before all of it had arrived or
@@ -143,6 +152,13 @@ public:
     // program's, and returns once it is dropped or the drag is cancelled; modal, like AskText. The
     // colour goes as application/x-color, as colour tools exchange it, and as the text #RRGGBB.
     virtual void DragColor(QObject* source, const QColor& color) = 0;
+
+    // Reads the data of a drop on the program, of the kind, and gives it to use before the drop is
+    // answered. Data this program holds is used at once; another program's is read beside the
+    // window, which goes on taking events meanwhile, with the one deadline of a clipboard read;
+    // modal, like AskText. use is called only when the data was Taken.
+    virtual DropRead TakeDrop(const QDropEvent& drop, DropKind kind,
+                              const std::function<void(const QMimeData&)>& use) = 0;
 
     // Reads the picture dropped on the program, image data in any format or a local picture file,
     // as GetClipboardPicture reads the clipboard's: done is called later, on context's thread,

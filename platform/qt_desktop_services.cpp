@@ -1,6 +1,7 @@
 #include "platform/qt_desktop_services.h"
 
 #include "platform/clipboard_reading.h"
+#include "platform/drop_reading.h"
 #include "platform/logging.h"
 #include "platform/picture_decoding.h"
 #include "platform/screen_picker_module.h"
@@ -8,10 +9,13 @@
 #include "platform/windows_out_of_the_way.h"
 #include "platform/x11_clipboard_read.h"
 #include "platform/x11_connection.h"
+#include "platform/x11_drop_time.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDrag>
+#include <QDropEvent>
+#include <QEventLoop>
 #include <QFile>
 #include <QInputDialog>
 #include <QLibrary>
@@ -83,7 +87,11 @@ QtDesktopServices::QtDesktopServices()
     // over to the main window, whatever Qt thinks of the visible windows at that moment.
     QApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(&forms_, &FormRegistry::allClosed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    if (xcb_connection_t* connection = xcbConnection())
+        dropTime_ = std::make_unique<X11DropTime>(*connection);
 }
+
+QtDesktopServices::~QtDesktopServices() = default;
 
 void QtDesktopServices::registerForm(Form form, FormFactory factory)
 {
@@ -137,6 +145,44 @@ void QtDesktopServices::GetClipboardPicture(QObject* context, QSize shownSize,
         work = pictureWork(QGuiApplication::clipboard()->mimeData(), shownSize);
     }
     import_ = &startTask(context, std::move(work), std::move(done));
+}
+
+DropRead QtDesktopServices::TakeDrop(const QDropEvent& drop, DropKind kind,
+                                     const std::function<void(const QMimeData&)>& use)
+{
+    const QMimeData* dropped = drop.mimeData();
+    if (!dropped)
+        return DropRead::Taken;
+    // Qt reads another program's drop on the window's thread, waiting on that program; this
+    // program's own data is in its memory.
+    if (drop.source() || !dropTime_) {
+        use(*dropped);
+        return DropRead::Taken;
+    }
+    // The drop is answered once its data is in, so that its program keeps it until then: the
+    // window takes its events meanwhile, in an event loop of this handler's own.
+    std::optional<TakenDrop> taken;
+    {
+        const FormRegistry::DestructionHold hold(forms_);
+        QEventLoop reading;
+        startTask<TakenDrop>(
+            &reading,
+            [deadline = clipboardDeadline(), offered = X11ClipboardRead::Drop{dropped->formats(), dropTime_->last()},
+             kind](std::stop_token stop) {
+                X11ClipboardRead read(deadline, stop, offered);
+                return takeDrop(read, kind);
+            },
+            [&](TakenDrop result) {
+                taken = std::move(result);
+                reading.quit();
+            });
+        // Ended by the result, which comes by the deadline, or by the program's end.
+        reading.exec();
+    }
+    if (!taken || taken->outcome != DropRead::Taken)
+        return taken ? taken->outcome : DropRead::NoAnswer;
+    use(*mimeDataOf(*taken));
+    return DropRead::Taken;
 }
 
 void QtDesktopServices::GetDroppedPicture(QObject* context, const QMimeData& dropped, QSize shownSize,

@@ -11,15 +11,21 @@
 
 namespace tintwell {
 
+class X11DropTime;
+
 // The desktop services on a real Qt desktop. No window waits for another program: on X11 the
-// clipboard is read on an X connection of its own, beside the windows, with one deadline for the
-// whole read (elsewhere Qt's clipboard is read, on the window's thread); a picture decodes beside
+// clipboard and other programs' drops are read on an X connection of their own, beside the
+// windows, with one deadline for the whole read (elsewhere Qt reads them, on the window's thread);
+// a picture decodes beside
 // the windows; a print job leaves on a thread of its own. A colour is picked from the screen directly on X11 and
 // through the desktop portal on Wayland, by the picker's module, loaded on the first pick; elsewhere picking is
 // unavailable. A print failure is told to whoever watched when its document was ended.
 class QtDesktopServices final : public DesktopServices {
 public:
     QtDesktopServices();
+    ~QtDesktopServices() override;
+    QtDesktopServices(const QtDesktopServices&) = delete;
+    QtDesktopServices& operator=(const QtDesktopServices&) = delete;
 
     // Tells the services how to build a window the first time it is shown.
     void registerForm(Form form, FormFactory factory);
@@ -44,6 +50,7 @@ public:
     ScreenPick PickScreenColor() override;
     void WatchPrintFailures(QObject* context, std::function<void(PrintFailure)> listener) override;
     void DragColor(QObject* source, const QColor& color) override;
+    DropRead TakeDrop(const QDropEvent& drop, DropKind kind, const std::function<void(const QMimeData&)>& use) override;
     void GetDroppedPicture(QObject* context, const QMimeData& dropped, QSize shownSize,
                            std::function<void(ClipboardPicture)> done) override;
 
@@ -70,6 +77,8 @@ private:
     // own, which a new import cancels.
     std::vector<std::unique_ptr<BackgroundTask>> tasks_;
     BackgroundTask* import_ = nullptr;
+    // On X11: the time of the last drop of another program's, for reading its data.
+    std::unique_ptr<X11DropTime> dropTime_;
 };
 
 }  // namespace tintwell

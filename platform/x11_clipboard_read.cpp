@@ -36,12 +36,25 @@ xcb_atom_t internAtom(xcb_connection_t* connection, const QByteArray& name)
 
 qsizetype valueBytes(const xcb_get_property_reply_t& reply) { return xcb_get_property_value_length(&reply); }
 
+// The X formats of a drop's formats by Qt's names: Qt lists every X text format as plain text.
+QStringList x11Names(const QStringList& qtFormats)
+{
+    QStringList names;
+    for (const QString& format : qtFormats) {
+        if (format == QLatin1String("text/plain"))
+            names << QStringLiteral("UTF8_STRING") << QStringLiteral("STRING") << QStringLiteral("TEXT");
+        names << format;
+    }
+    return names;
+}
+
 }  // namespace
 
-X11ClipboardRead::X11ClipboardRead(Clock::time_point deadline, std::stop_token stop)
+X11ClipboardRead::X11ClipboardRead(Clock::time_point deadline, std::stop_token stop, std::optional<Drop> drop)
     : deadline_(deadline),
       stop_(std::move(stop)),
-      wake_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+      wake_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
+      drop_(std::move(drop))
 {
     if (wake_ >= 0) {
         onStop_.emplace(stop_, std::function<void()>([fd = wake_] {
@@ -67,7 +80,7 @@ X11ClipboardRead::X11ClipboardRead(Clock::time_point deadline, std::stop_token s
     const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screens.data->root, 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
-    clipboard_ = atom(QStringLiteral("CLIPBOARD"));
+    selection_ = atom(drop_ ? QStringLiteral("XdndSelection") : QStringLiteral("CLIPBOARD"));
     property_ = atom(QString::fromLatin1(kPropertyName));
     incr_ = atom(QStringLiteral("INCR"));
     targets_ = atom(QStringLiteral("TARGETS"));
@@ -88,7 +101,7 @@ xcb_atom_t X11ClipboardRead::atom(const QString& name) const { return internAtom
 xcb_window_t X11ClipboardRead::currentOwner() const
 {
     const auto reply =
-        owned(xcb_get_selection_owner_reply(connection_, xcb_get_selection_owner(connection_, clipboard_), nullptr));
+        owned(xcb_get_selection_owner_reply(connection_, xcb_get_selection_owner(connection_, selection_), nullptr));
     return reply ? reply->owner : XCB_NONE;
 }
 
@@ -104,6 +117,10 @@ std::optional<QStringList> X11ClipboardRead::formats()
     // An owner that exits during a transfer is seen at once, not at the deadline.
     const std::uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(connection_, owner_, XCB_CW_EVENT_MASK, &events);
+
+    // A drop's formats came with its announcement; its owner need not answer for a list of them.
+    if (drop_)
+        return x11Names(drop_->formats);
 
     const ClipboardData list = request(targets_, kLongestFormatList);
     switch (list.outcome) {
@@ -136,12 +153,13 @@ ClipboardData X11ClipboardRead::fetch(const QString& format, qsizetype longest)
 
 ClipboardData X11ClipboardRead::request(xcb_atom_t target, qsizetype longest)
 {
-    xcb_convert_selection(connection_, window_, clipboard_, target, property_, XCB_CURRENT_TIME);
+    // A drop's program gives its data for the drop's time.
+    xcb_convert_selection(connection_, window_, selection_, target, property_, drop_ ? drop_->time : XCB_CURRENT_TIME);
     xcb_flush(connection_);
     const auto notified = owned(waitFor([](const xcb_generic_event_t& event, const X11ClipboardRead& read) {
         const auto& notify = reinterpret_cast<const xcb_selection_notify_event_t&>(event);
         return (event.response_type & 0x7f) == XCB_SELECTION_NOTIFY && notify.requestor == read.window_
-               && notify.selection == read.clipboard_;
+               && notify.selection == read.selection_;
     }));
     if (!notified)
         return {};

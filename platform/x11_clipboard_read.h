@@ -10,17 +10,24 @@
 
 namespace tintwell {
 
-// The X11 CLIPBOARD selection read on an X connection of its own, so that the program's windows
-// never wait for the selection's owner, another program that may answer late or never. Every
-// request waits on this connection alone, up to the read's one deadline or until stop is
-// requested; large transfers come in increments (INCR). A transfer ends as not answered when the
-// owner goes away or another program takes the clipboard meanwhile.
+// The X11 CLIPBOARD selection, or the data of a drop, read on an X connection of its own, so that
+// the program's windows never wait for the selection's owner, another program that may answer late
+// or never. Every request waits on this connection alone, up to the read's one deadline or until
+// stop is requested; large transfers come in increments (INCR). A transfer ends as not answered
+// when the owner goes away or another program takes the selection meanwhile.
 class X11ClipboardRead final : public ClipboardOffer {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // Connects to the display that DISPLAY names.
-    X11ClipboardRead(Clock::time_point deadline, std::stop_token stop);
+    // A drop of another program's: the formats it offers, by the names Qt gives them, and its time.
+    struct Drop {
+        QStringList formats;
+        xcb_timestamp_t time;
+    };
+
+    // Connects to the display that DISPLAY names. Given a drop, it reads that drop's data instead of
+    // the clipboard's.
+    X11ClipboardRead(Clock::time_point deadline, std::stop_token stop, std::optional<Drop> drop = std::nullopt);
     ~X11ClipboardRead() override;
     X11ClipboardRead(const X11ClipboardRead&) = delete;
     X11ClipboardRead& operator=(const X11ClipboardRead&) = delete;
@@ -47,7 +54,8 @@ private:
     std::optional<std::stop_callback<std::function<void()>>> onStop_;
     xcb_connection_t* connection_ = nullptr;
     xcb_window_t window_ = XCB_NONE;
-    xcb_atom_t clipboard_ = XCB_NONE;
+    xcb_atom_t selection_ = XCB_NONE;
+    std::optional<Drop> drop_;
     xcb_atom_t property_ = XCB_NONE;
     xcb_atom_t incr_ = XCB_NONE;
     xcb_atom_t targets_ = XCB_NONE;

@@ -111,17 +111,24 @@ bool DragAndDrop::targetEvent(QWidget* control, QEvent* event)
         drop->acceptProposedAction();
         return true;
     }
-    if (otherTaken) {
-        drop->acceptProposedAction();
-        other->dropped(*data);
+    std::optional<CssColorReading> color;
+    const std::function<void(const QMimeData&)> use =
+        otherTaken ? other->dropped : [&color](const QMimeData& taken) { color = droppedColor(taken); };
+    DropRead read = services_.TakeDrop(*drop, otherTaken ? other->kind : DropKind::Color, use);
+    // A text too long to hold a colour holds none, as Paste Colour finds of one.
+    if (read == DropRead::TextTooLong && !otherTaken) {
+        color = CssColorRefusal::NotAColor;
+        read = DropRead::Taken;
+    }
+    drop->ignore();
+    if (read != DropRead::Taken) {
+        handlers_.unread(read);
         return true;
     }
-    const CssColorReading color = droppedColor(*data);
-    if (std::holds_alternative<CssColor>(color))
+    if (otherTaken || std::holds_alternative<CssColor>(*color))
         drop->acceptProposedAction();
-    else
-        drop->ignore();
-    handlers_.dropped(*role, color);
+    if (!otherTaken)
+        handlers_.dropped(*role, *color);
     return true;
 }
 

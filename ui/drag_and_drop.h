@@ -7,6 +7,7 @@
 
 #include "model/css_color.h"
 #include "model/page_code.h"
+#include "platform/desktop_services.h"
 
 #include <QHash>
 #include <QObject>
@@ -21,8 +22,6 @@ class QWidget;
 
 namespace tintwell {
 
-class DesktopServices;
-
 // What a drop's data gives for a role: the colour of application/x-color, or of a text as Paste
 // Colour reads it.
 CssColorReading droppedColor(const QMimeData& data);
@@ -35,6 +34,8 @@ public:
     struct Handlers {
         std::function<QColor(ColorRole)> colorOf;  // what a drag out of the role carries
         std::function<void(ColorRole, const CssColorReading&)> dropped;
+        // A drop whose data did not come: NoAnswer, or TextTooLong on a target of text.
+        std::function<void(DropRead)> unread;
     };
 
     DragAndDrop(DesktopServices& services, Handlers handlers, QObject* parent);
@@ -44,9 +45,10 @@ public:
     // A colour dropped on the control goes to the role.
     void attachTarget(QWidget* control, RoleAt roleAt);
 
-    // Another drop the control takes where it takes no colour: whether the data is of the kind it
-    // takes, and what it does with it.
+    // Another drop the control takes where it takes no colour: the kind it takes, whether the
+    // data's formats are of that kind, and what it does with the data.
     struct OtherDrop {
+        DropKind kind;
         std::function<bool(const QMimeData&)> takes;
         std::function<void(const QMimeData&)> dropped;
     };

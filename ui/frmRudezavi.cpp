@@ -99,6 +99,7 @@ QString conditionText(ColorVision vision) { return QString::fromLatin1(condition
 QString colorCodeText(RoleChannels channels) { return QString::fromStdString(colorCode(channels)); }
 
 const QString kOwnerDidNotAnswer = QStringLiteral("The clipboard's owner did not answer.");
+const QString kDroppedTextTooLong = QStringLiteral("The dropped text is too long to hold page colours.");
 
 }  // namespace
 
@@ -609,14 +610,20 @@ QList<QWidget*> frmRudezavi::codeControls() const
 
 void frmRudezavi::wireDragAndDrop()
 {
-    auto* dragDrop =
-        new DragAndDrop(services_,
-                        {.colorOf = [this](ColorRole role) { return toQColor(colorInBrowser(pageShown(), role)); },
-                         .dropped =
-                             [this](ColorRole role, const CssColorReading& color) {
-                                 takeColorText(groups_[static_cast<std::size_t>(role)], color, kByDrop);
-                             }},
-                        this);
+    auto* dragDrop = new DragAndDrop(
+        services_,
+        {.colorOf = [this](ColorRole role) { return toQColor(colorInBrowser(pageShown(), role)); },
+         .dropped =
+             [this](ColorRole role, const CssColorReading& color) {
+                 takeColorText(groups_[static_cast<std::size_t>(role)], color, kByDrop);
+             },
+         .unread =
+             [this](DropRead read) {
+                 StatusBar1->setText(read == DropRead::TextTooLong
+                                         ? kDroppedTextTooLong
+                                         : QStringLiteral("The program the drop came from did not answer."));
+             }},
+        this);
     for (std::size_t index = 0; index < groups_.size(); ++index) {
         const auto isRole = [role = groups_[index].role](QPoint) { return std::optional(role); };
         for (QWidget* control : controlsOf(index))
@@ -632,11 +639,11 @@ void frmRudezavi::wireDragAndDrop()
 
     // Page code dropped on the code preview is pasted as the code menu pastes it.
     const DragAndDrop::OtherDrop pageCode{
-        [](const QMimeData& data) { return data.hasText(); },
+        DropKind::Text, [](const QMimeData& data) { return data.hasText(); },
         [this](const QMimeData& data) {
             const QByteArray text = data.text().toUtf8();
             if (text.size() > kLongestClipboardText)
-                StatusBar1->setText(QStringLiteral("The dropped text is too long to hold page colours."));
+                StatusBar1->setText(kDroppedTextTooLong);
             else
                 takePageText(readPageText(std::string_view(text.constData(), std::size_t(text.size()))),
                              QStringLiteral("The drop holds no page colours."));
@@ -645,10 +652,9 @@ void frmRudezavi::wireDragAndDrop()
         dragDrop->attachOtherDrop(control, pageCode);
 
     // A picture dropped anywhere on the import box fills it as Import does.
+    // Whether a file is a picture is known once it is read, at the drop.
     const DragAndDrop::OtherDrop picture{
-        [](const QMimeData& data) {
-            return data.hasImage() || (data.hasUrls() && data.urls().constFirst().isLocalFile());
-        },
+        DropKind::Picture, [](const QMimeData& data) { return data.hasImage() || data.hasUrls(); },
         [this](const QMimeData& data) {
             importNotice_->begin();
             services_.GetDroppedPicture(this, data, importedSize(), [this](const ClipboardPicture& dropped) {

@@ -2,6 +2,7 @@
 
 #include "platform/picture_decoding.h"
 
+#include <QDropEvent>
 #include <QMetaObject>
 #include <QMimeData>
 #include <QObject>
@@ -50,6 +51,16 @@ void RecordingDesktopServices::GetClipboardPicture(QObject* context, QSize shown
            {QStringLiteral("%1x%2").arg(shownSize.width()).arg(shownSize.height())});
     ClipboardPicture picture = clipboardOwnerSilent ? ClipboardPicture{} : keepPicture(clipboardPicture, shownSize);
     answer(context, [done = std::move(done), picture = std::move(picture)] { done(picture); });
+}
+
+DropRead RecordingDesktopServices::TakeDrop(const QDropEvent& drop, DropKind kind,
+                                            const std::function<void(const QMimeData&)>& use)
+{
+    constexpr const char* kKinds[] = {"Color", "Text", "Picture"};
+    record(QStringLiteral("TakeDrop"), {QLatin1String(kKinds[static_cast<int>(kind)])});
+    if (dropRead == DropRead::Taken && drop.mimeData())
+        use(*drop.mimeData());
+    return dropRead;
 }
 
 void RecordingDesktopServices::GetDroppedPicture(QObject* context, const QMimeData& dropped, QSize shownSize,

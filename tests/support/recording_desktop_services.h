@@ -36,6 +36,7 @@ public:
     QString clipboardText;
     ScreenPick screenPick;
     std::optional<QString> editTextAnswer;  // nothing: the prompt is cancelled
+    DropRead dropRead = DropRead::Taken;    // how a drop's data is read
 
     QList<Call> calls;
 
@@ -66,6 +67,7 @@ public:
     std::optional<QString> EditText(const QString& prompt, const QString& title, const QString& text) override;
     ScreenPick PickScreenColor() override;
     void DragColor(QObject* source, const QColor& color) override;
+    DropRead TakeDrop(const QDropEvent& drop, DropKind kind, const std::function<void(const QMimeData&)>& use) override;
     // A dropped picture is the image the data holds, if any, answered as the clipboard's is.
     void GetDroppedPicture(QObject* context, const QMimeData& dropped, QSize shownSize,
                            std::function<void(ClipboardPicture)> done) override;

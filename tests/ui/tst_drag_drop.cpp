@@ -52,6 +52,8 @@ private slots:
     void aShortOrRightButtonMoveStartsNoDrag();
     void pageCodeDroppedOnTheCodePreviewIsPasted();
     void aPictureDroppedOnTheImportBoxFillsIt();
+    void aDropWhoseDataDoesNotComeChangesNothing_data();
+    void aDropWhoseDataDoesNotComeChangesNothing();
 
 private:
     template <typename T = QWidget>
@@ -260,6 +262,41 @@ void tst_drag_drop::aPictureDroppedOnTheImportBoxFillsIt()
     // What holds no picture is not taken.
     QVERIFY(!drop(control("Graphicbox"), QPoint(3, 3), *colorData(QColor(0x102030))));
     QCOMPARE(main.services.callsOf(QStringLiteral("GetDroppedPicture")).size(), 1);
+}
+
+void tst_drag_drop::aDropWhoseDataDoesNotComeChangesNothing_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<tintwell::DropRead>("read");
+    QTest::addColumn<QString>("kind");  // what the target asks the drop for
+    QTest::addColumn<QString>("status");
+    const QString noAnswer = QStringLiteral("The program the drop came from did not answer.");
+    QTest::newRow("colour, no answer") << "hsbGreen2" << tintwell::DropRead::NoAnswer << "Color" << noAnswer;
+    QTest::newRow("page code, no answer") << "lblCode" << tintwell::DropRead::NoAnswer << "Text" << noAnswer;
+    QTest::newRow("picture, no answer") << "Graphicbox" << tintwell::DropRead::NoAnswer << "Picture" << noAnswer;
+    QTest::newRow("page code, too long") << "cmdCopy" << tintwell::DropRead::TextTooLong << "Text"
+                                         << "The dropped text is too long to hold page colours.";
+    QTest::newRow("colour, too long") << "lblScreentext" << tintwell::DropRead::TextTooLong << "Color"
+                                      << "The drop holds no colour.";
+}
+
+void tst_drag_drop::aDropWhoseDataDoesNotComeChangesNothing()
+{
+    QFETCH(QString, target);
+    QFETCH(tintwell::DropRead, read);
+    QFETCH(QString, kind);
+    QFETCH(QString, status);
+    main.services.dropRead = read;
+    // Data that would change the page, were it read.
+    QMimeData data;
+    data.setText(QStringLiteral("<body text=\"#1E90FF\">"));
+    data.setImageData(QImage(4, 4, QImage::Format_RGB32));
+    QVERIFY(!drop(control(target), QPoint(3, 3), data));
+    QCOMPARE(statusText(), status);
+    QCOMPARE(main.services.callsOf(QStringLiteral("TakeDrop")),
+             (QList<RecordingDesktopServices::Call>{{QStringLiteral("TakeDrop"), {kind}}}));
+    QVERIFY(control<QLabel>("lblTextformat")->text().isEmpty());
+    QVERIFY(main.services.callsOf(QStringLiteral("GetDroppedPicture")).isEmpty());
 }
 
 QTEST_MAIN(tst_drag_drop)

@@ -1,0 +1,34 @@
+#include "platform/x11_drop_time.h"
+
+#include "platform/x11_connection.h"
+
+#include <QCoreApplication>
+
+namespace tintwell {
+
+X11DropTime::X11DropTime(xcb_connection_t& connection) : xdndDrop_(internedAtom(&connection, "XdndDrop"))
+{
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+X11DropTime::~X11DropTime()
+{
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->removeNativeEventFilter(this);
+}
+
+bool X11DropTime::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+        return false;
+    const auto* client = static_cast<const xcb_client_message_event_t*>(message);
+    // The drop's time is its third value.
+    if (client->type == xdndDrop_ && client->format == 32)
+        last_ = client->data.data32[2];
+    return false;
+}
+
+}  // namespace tintwell
