@@ -14,6 +14,7 @@ import html
 import io
 import json
 import os
+import queue
 import re
 import shutil
 import signal
@@ -21,6 +22,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import traceback
 import zlib
@@ -827,6 +829,20 @@ def quadrant_picture():
     return png.getvalue()
 
 
+def import_box_corners(main, quadrants):
+    """The screen points of the import box that show each quadrant of a picture it holds, at their
+    colours: the view's inside starts one pixel in, past its border, and the box's inside cuts it
+    off before the view's right and bottom borders."""
+    inside = import_inside().moved(main.left, main.top)
+    last = (inside.right, inside.bottom)
+    return {
+        "top left": ((inside.left + 6, inside.top + 6), quadrants[(0, 0)]),
+        "bottom left": ((inside.left + 6, last[1]), quadrants[(0, 1)]),
+        "bottom right, at the inner edges": (last, quadrants[(1, 1)]),
+        "right edge, between the swatches": ((last[0], inside.top + 24), quadrants[(1, 0)]),
+    }
+
+
 def scenario_import(session):
     main = start(session)
     copy = main.at(design_box("cmdCopy"))
@@ -849,16 +865,8 @@ def scenario_import(session):
 
     session.serve_clipboard(quadrant_picture(), "image/png")
     session.click(import_button)
-    # The view's inside starts one pixel in, past its border; the box's inside cuts it off
-    # before the view's right and bottom borders.
     view = design_box("GraphicBox1").shrunk(1)
-    last = (inside.right, inside.bottom)
-    corners = {
-        "top left": ((inside.left + 6, inside.top + 6), QUADRANTS[(0, 0)]),
-        "bottom left": ((inside.left + 6, last[1]), QUADRANTS[(0, 1)]),
-        "bottom right, at the inner edges": (last, QUADRANTS[(1, 1)]),
-        "right edge, between the swatches": ((last[0], inside.top + 24), QUADRANTS[(1, 0)]),
-    }
+    corners = import_box_corners(main, QUADRANTS)
     shot = session.wait_for_pixels("the picture in the import box", {**corners, **swatch_colours})
 
     # Stretched: the quadrants meet in the middle of the view, not 20 and 15 pixels in.
@@ -1150,7 +1158,8 @@ IMPORTING = "Importing the picture\u2026"
 IMPORT_HINT = "Click to Import Background Picture from the Clipboard."
 # A key reaches a focused bar and the preview shows its effect within this, whatever is pending.
 LIVE_MS = 200
-# How long after its command a read that gets no answer gives up, and what slack the check allows.
+# How long after its command, or a drop, a read that gets no answer gives up, and what slack the
+# check allows.
 CLIPBOARD_DEADLINE = 2.0
 DEADLINE_SLACK = 2.0
 MIB = 1 << 20
@@ -1929,6 +1938,117 @@ def scenario_drag_and_drop(session):
     session.wait_for_pixels("the chooser's patch taking the dropped colour", {"patch": (patch, moved)})
 
 
+# --- drops from another program, by the test's own drag source ---
+
+DROP_UNANSWERED = "The program the drop came from did not answer."
+# The types a program offers a dragged text as; a browser adds text/html, which takes a fourth
+# type beyond what the drag's first message holds.
+TEXT_TYPES = ["text/plain;charset=utf-8", "UTF8_STRING", "text/plain"]
+ACCEPTED = "finished accepted XdndActionCopy"
+
+
+class DragSource:
+    """Another program that drags data onto a screen point and drops it there: the test's XDND drag
+    source, offering each type of offers with its data, and never giving the data when silent."""
+
+    def __init__(self, session, point, offers, silent=False):
+        folder = Path(tempfile.mkdtemp(prefix="drag-", dir=session.work))
+        command = [session.args.drag_source, "--at", f"{point[0]},{point[1]}"]
+        for index, (mime, data) in enumerate(offers.items()):
+            (folder / str(index)).write_bytes(data)
+            command += ["--type", mime, "--file", str(folder / str(index))]
+        self.process = subprocess.Popen(command + (["--silent"] if silent else []), env=session.env,
+                                        stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, text=True)
+        session.stops.append(lambda: stop_process(self.process))
+        self.lines = queue.Queue()
+        threading.Thread(target=lambda: [self.lines.put(line.strip()) for line in self.process.stdout],
+                         daemon=True).start()
+
+    def says(self, expected, timeout=15.0):
+        """Checks that the source's next line is expected."""
+        try:
+            line = self.lines.get(timeout=timeout)
+        except queue.Empty:
+            raise Failure(f"the drag source said nothing within {timeout:g} s, not {expected!r}") from None
+        check(line == expected, f"the drag source said {line!r}, not {expected!r}")
+
+
+def dragged_text(text):
+    """A text as programs offer it when it is dragged."""
+    return {mime: text for mime in TEXT_TYPES}
+
+
+def drop_taken(session, point, offers):
+    """Another program's drop of offers on the point, which the window takes and finishes as a copy."""
+    source = DragSource(session, point, offers)
+    source.says("dropped")
+    source.says(ACCEPTED)
+
+
+def scenario_drops(session):
+    """Page code, a colour and pictures dragged from another program and dropped where each goes."""
+    main = start(session, accessibility=True)
+    swatches = {name: main.at(swatch_box(name).shrunk(4)) for name in SWATCHES}
+    screen = main.at(Box.from_twips(*LBL_SCREEN_PATCH))
+
+    body = b'<body bgcolor="#FFFFF0" text="#2F4F4F" link="#B22222" vlink="#6B8E23">'
+    drop_taken(session, main.at(design_box("lblCode")), {**dragged_text(body), "text/html": body})
+    wait_for_status(session, "Page colours pasted: Background Color, Text Color, Link Color, Vlink Color.")
+    session.wait_for_pixels("the dropped page's colours", {
+        "lblScreen": (screen, (0xFF, 0xFF, 0xF0)), "Picture1": (swatches["Picture1"], (0xFF, 0xFF, 0xF0)),
+        "Picture2": (swatches["Picture2"], (0x2F, 0x4F, 0x4F)), "Picture3": (swatches["Picture3"], (0xB2, 0x22, 0x22)),
+        "Picture4": (swatches["Picture4"], (0x6B, 0x8E, 0x23))})
+
+    drop_taken(session, main.at(design_box("hsbRed2")), dragged_text(b"#1E90FF"))
+    wait_for_status(session, "Text Color set to #1E90FF by drop.")
+    session.wait_for_pixels("the dropped Text colour", {"Picture2": (swatches["Picture2"], (0x1E, 0x90, 0xFF))})
+    session.click(main.at(design_box("cmdCopy")))
+    session.wait_for_clipboard('<BG BACKGROUND="#FFFFF0" TEXT="#1E90FF" LINK="#B22222" VLINK="#6B8E23">')
+
+    # A picture's data on the image view beside the swatches; a picture file on the box's border.
+    inside = import_inside().moved(main.left, main.top)
+    drop_taken(session, (inside.left + 6, inside.top + 6), {"image/png": quadrant_picture()})
+    session.wait_for_pixels("the dropped picture in the import box", import_box_corners(main, QUADRANTS))
+
+    sea_green = (0x2E, 0x8B, 0x57)
+    picture = session.work / "sea green.png"
+    Image.new("RGB", (8, 8), sea_green).save(picture, "PNG")
+    border = design_box("Graphicbox").moved(main.left, main.top)
+    drop_taken(session, (border.left, (border.top + border.bottom) // 2),
+               {"text/uri-list": f"{picture.as_uri()}\r\n".encode()})
+    session.wait_for_pixels("the dropped picture file in the import box",
+                            import_box_corners(main, dict.fromkeys(QUADRANTS, sea_green)))
+
+
+def scenario_drop_unanswered(session):
+    """A drop from a program that never gives its data: the window stays live while it waits, and
+    by the deadline the status line says so and nothing changes."""
+    main = start(session, accessibility=True)
+    inside = import_inside().moved(main.left, main.top)
+    unchanged = {name: main.at(swatch_box(name).shrunk(4)) for name in SWATCHES if name != "Picture1"}
+    unchanged["the import box"] = (inside.left + 6, inside.top + 6)
+    cases = [
+        ("a colour on the Text group's bar", main.at(design_box("hsbRed2")), dragged_text(b"#1E90FF")),
+        ("page code on the code preview", main.at(design_box("lblCode")),
+         dragged_text(b'<body bgcolor="#FFFFF0" text="#2F4F4F">')),
+        ("a picture on the import box", unchanged["the import box"], {"image/png": quadrant_picture()}),
+    ]
+    for red, (what, point, offers) in enumerate(cases, start=1):
+        shot = session.screenshot()
+        before = {name: (point, shot.pixel(point)) for name, point in unchanged.items()}
+        DragSource(session, point, offers, silent=True).says("dropped")
+        dropped = time.monotonic()
+        check_live(session, main, red, f"the drop of {what} waits for its data")
+        check(time.monotonic() - dropped < CLIPBOARD_DEADLINE, f"the key was not answered while {what} was pending")
+        wait_told_in_time(session, DROP_UNANSWERED, dropped, CLIPBOARD_DEADLINE + DEADLINE_SLACK)
+        session.wait_for_pixels(f"the page as it was before the drop of {what}", before, timeout=1)
+        # The Background as the keys left it, and nothing else set; the next drop's word shows anew.
+        tag = f'<BG BACKGROUND="#{red:02X}0000"   >'
+        click_then_focus_red_bar(session, main, "cmdCopy")
+        session.wait_for_clipboard(tag)
+        wait_for_status(session, tag)
+
+
 def scenario_see_preview_as(session):
     """The preview drawn as seen with protanopia, pixels sampled on the screen, and back."""
     main = start(session, accessibility=True)
@@ -2029,6 +2149,7 @@ def main():
     parser.add_argument("--output-dir", default=None)
     parser.add_argument("--clipboard-owner", help="the test's misbehaving clipboard owner")
     parser.add_argument("--repaint-probe", help="the test's probe of a key's repaint")
+    parser.add_argument("--drag-source", help="the test's drag source, as another program drags")
     # Below ctest's timeout, so that the driver itself stops everything it started.
     parser.add_argument("--deadline", type=int, default=100)
     parser.add_argument("--sanitized", action="store_true", help="the program is built with the sanitizers")

@@ -11,7 +11,7 @@
 //
 // It runs until it is ended.
 
-#include <xcb/xcb.h>
+#include "xcb_client.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -70,33 +70,12 @@ Options parse(int argc, char** argv)
     return options;
 }
 
-xcb_atom_t atom(xcb_connection_t* connection, const char* name)
-{
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t found = reply ? reply->atom : XCB_NONE;
-    std::free(reply);
-    return found;
-}
-
 xcb_window_t newWindow(xcb_connection_t* connection, xcb_window_t root)
 {
     const xcb_window_t window = xcb_generate_id(connection);
     xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
                       XCB_COPY_FROM_PARENT, 0, nullptr);
     return window;
-}
-
-void notify(xcb_connection_t* connection, const xcb_selection_request_event_t& request, xcb_atom_t property)
-{
-    xcb_selection_notify_event_t event{};
-    event.response_type = XCB_SELECTION_NOTIFY;
-    event.time = request.time;
-    event.requestor = request.requestor;
-    event.selection = request.selection;
-    event.target = request.target;
-    event.property = property;
-    xcb_send_event(connection, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
 }
 
 // One transfer in increments, to one requestor's property.
@@ -113,11 +92,9 @@ struct Transfer {
 int main(int argc, char** argv)
 {
     const Options options = parse(argc, argv);
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(connection)) {
-        std::fputs("clipboard-owner: cannot open the display\n", stderr);
+    xcb_connection_t* connection = openDisplay("clipboard-owner");
+    if (!connection)
         return 1;
-    }
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const xcb_atom_t clipboard = atom(connection, "CLIPBOARD");
     const xcb_atom_t targets = atom(connection, "TARGETS");
@@ -147,22 +124,22 @@ int main(int argc, char** argv)
                 const xcb_atom_t offered[] = {targets, utf8};
                 xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request.requestor, property, XCB_ATOM_ATOM, 32,
                                     2, offered);
-                notify(connection, request, property);
+                notifySelection(connection, request, property);
             } else if (request.target == utf8 && options.size <= kLargestAtOnce
                        && options.then == Options::Then::Nothing && options.hint == options.size) {
                 xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request.requestor, property, utf8, 8,
                                     std::uint32_t(options.size), blanks.data());
-                notify(connection, request, property);
+                notifySelection(connection, request, property);
             } else if (request.target == utf8) {
                 const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
                 xcb_change_window_attributes(connection, request.requestor, XCB_CW_EVENT_MASK, &events);
                 const auto announced = std::uint32_t(std::min<std::uint64_t>(options.hint, UINT32_MAX));
                 xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request.requestor, property, incr, 32, 1,
                                     &announced);
-                notify(connection, request, property);
+                notifySelection(connection, request, property);
                 transfer = {request.requestor, property, utf8, 0, false};
             } else {
-                notify(connection, request, XCB_NONE);
+                notifySelection(connection, request, XCB_NONE);
             }
         } else if (kind == XCB_PROPERTY_NOTIFY && !transfer.done) {
             const auto& change = *reinterpret_cast<const xcb_property_notify_event_t*>(event);

@@ -11,6 +11,8 @@
 // HEIGHT" (its place on the screen) each time it has drawn itself and the server has done so. It
 // runs until it is ended; a display of 24-bit true colour is taken for granted.
 
+#include "xcb_client.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,22 +22,8 @@
 #include <string_view>
 #include <thread>
 #include <vector>
-#include <xcb/xcb.h>
 
 namespace {
-
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <typename Reply>
-using Owned = std::unique_ptr<Reply, FreeReply>;
-
-xcb_atom_t atom(xcb_connection_t* connection, std::string_view name)
-{
-    const Owned<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, std::uint16_t(name.size()), name.data()), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
 
 struct Patch {
     int x = 0;
@@ -106,11 +94,9 @@ int main(int argc, char* argv[])
     if (patch.width <= 0 || patch.height <= 0)
         return usage();
 
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(connection)) {
-        std::fputs("colour_patch: no X display\n", stderr);
+    xcb_connection_t* connection = openDisplay("colour_patch");
+    if (!connection)
         return 1;
-    }
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     const xcb_window_t window = xcb_generate_id(connection);
     const std::uint32_t values[] = {XCB_BACK_PIXMAP_NONE, XCB_EVENT_MASK_EXPOSURE};
