@@ -817,16 +817,27 @@ PICTURE_SIZE = (40, 30)
 QUADRANTS = {(0, 0): (200, 0, 0), (1, 0): (0, 160, 0), (0, 1): (0, 0, 200), (1, 1): (230, 200, 0)}
 
 
+def png_of(picture):
+    """A picture as the PNG file a clipboard carries."""
+    png = io.BytesIO()
+    picture.save(png, "PNG")
+    return png.getvalue()
+
+
+def png_of_pixels(rows):
+    """A PNG with these rows of (red, green, blue, alpha) pixels."""
+    picture = Image.new("RGBA", (len(rows[0]), len(rows)))
+    picture.putdata([pixel for row in rows for pixel in row])
+    return png_of(picture)
+
+
 def quadrant_picture():
-    """The picture as the PNG file a clipboard carries."""
     width, height = PICTURE_SIZE
     picture = Image.new("RGB", PICTURE_SIZE)
     for (column, row), colour in QUADRANTS.items():
         picture.paste(colour, (column * width // 2, row * height // 2, (column + 1) * width // 2,
                                (row + 1) * height // 2))
-    png = io.BytesIO()
-    picture.save(png, "PNG")
-    return png.getvalue()
+    return png_of(picture)
 
 
 def import_box_corners(main, quadrants):
@@ -1144,7 +1155,7 @@ def scenario_failures(session):
     wait_for_status(session, "Nothing was printed: no printer is set up.")
     session.serve_clipboard(b"just text", "UTF8_STRING")
     session.click(main.at(design_box("cmdImport")))
-    wait_for_status(session, "The clipboard holds no picture.")
+    wait_for_status(session, NO_PICTURE)
     session.serve_clipboard(b"transparent", "UTF8_STRING")
     choose(session, COLOUR_ITEMS, "Paste Colour", right_click(session, main.at(design_box(ROLE_CAPTIONS["Link"]))))
     wait_for_status(session, "The clipboard's colour is transparent; a page colour must be opaque.")
@@ -1155,6 +1166,7 @@ def scenario_failures(session):
 OWNER_SILENT = "The clipboard's owner did not answer."
 TEXT_TOO_LONG = "The clipboard's text is too long to hold a colour."
 IMPORTING = "Importing the picture\u2026"
+NO_PICTURE = "The clipboard holds no picture."
 IMPORT_HINT = "Click to Import Background Picture from the Clipboard."
 # A key reaches a focused bar and the preview shows its effect within this, whatever is pending.
 LIVE_MS = 200
@@ -1360,10 +1372,7 @@ def scenario_import_huge(session):
     # A new import cancels the one running: the small picture comes, and the decoding stops.
     session.click(import_button)
     wait_for_status(session, IMPORTING)
-    small = Image.new("RGB", (8, 8), (0xC0, 0x20, 0x20))
-    png = io.BytesIO()
-    small.save(png, "PNG")
-    session.serve_clipboard(png.getvalue(), "image/png")
+    session.serve_clipboard(png_of(Image.new("RGB", (8, 8), (0xC0, 0x20, 0x20))), "image/png")
     session.click(import_button)
     session.wait_for_pixels("the small picture in the import box",
                             {"the import box": (box["the import box"][0], (0xC0, 0x20, 0x20))})
@@ -1556,10 +1565,15 @@ def apart(ratio):
     return "apart" if ratio >= 3 else "needs underline"
 
 
+def in_browser(channels):
+    """Each role's colour as a browser shows the page: its own, or the default for one never set."""
+    return {name: channels[name] or BROWSER_DEFAULTS[name] for name in channels}
+
+
 def page_figures(role, channels, spoken):
     """The figures a role takes part in (all of them for None), as the preview's tooltip shows them
     or a screen reader is told them. channels holds each role's colour, None for one never set."""
-    colour = {name: channels[name] or BROWSER_DEFAULTS[name] for name in channels}
+    colour = in_browser(channels)
     to_one, between, against = (" to 1", ", ", " against ") if spoken else (":1", " ", " vs ")
     figures = []
     for foreground in FOREGROUNDS:
@@ -1578,10 +1592,28 @@ def page_figures(role, channels, spoken):
     return "; ".join(figures)
 
 
-def spoken_contrast(role, channels):
+def spoken_contrast(role, channels, picture=None):
     """What the program says of a role's figures: "Text 5.25 to 1, AA" and its links against it for
-    Text, all three on the Background for the Background."""
-    return page_figures(role, channels, spoken=True)
+    Text, all three on the Background for the Background; for Text, Link and Vlink, with a picture
+    (its pixels as (red, green, blue, alpha)) imported, their own over it."""
+    spoken = page_figures(role, channels, spoken=True)
+    if picture is None or role not in FOREGROUNDS:
+        return spoken
+    colour = in_browser(channels)
+    worst, percent = over_picture(colour[role], picture, colour["Background"])
+    return f"{spoken}; over the picture, {figure(worst)} to 1 at worst, {percent} percent under 4.5 to 1"
+
+
+def over_picture(rgb, picture, background):
+    """The lowest contrast of a colour against a picture's pixels as a page shows them, over its
+    background as a page's background image lies: each channel blended by the pixel's alpha and
+    rounded to 8 bits. And the share of those pixels under 4.5:1, in whole percent rounded up, so
+    that only a picture without one is 0."""
+    shown = [tuple(round((own * alpha + under * (255 - alpha)) / 255) for own, under in zip(pixel, background))
+             for *pixel, alpha in picture]
+    ratios = [contrast(rgb, pixel) for pixel in shown]
+    under = sum(ratio < 4.5 for ratio in ratios)
+    return min(ratios), -(-100 * under // len(ratios))
 
 
 def preview_report(channels):

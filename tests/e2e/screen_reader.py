@@ -20,7 +20,7 @@ from pathlib import Path
 from xml.etree import ElementTree
 
 import e2e
-from e2e import Failure, check, hex_code, spoken_contrast
+from e2e import Failure, check, hex_code
 
 # What Orca says is waited for this long at most; it answers in well under a second on an idle
 # machine, and a busy one may keep it waiting.
@@ -336,6 +336,11 @@ class MainWindow:
     def __init__(self):
         self.channels = {role: None for role in ROLES}  # None: never updated, its boxes empty
         self.graphic_name = GRAPHIC_NAME_START
+        self.picture = None  # the Import Box's, as its (red, green, blue, alpha) pixels
+
+    def contrast(self, role):
+        """What Orca says of the figures the role's colour takes part in, as a sentence."""
+        return phrase(e2e.spoken_contrast(role, self.channels, self.picture))
 
     def set_channel(self, role, channel, value):
         channels = list(self.channels[role] or (0, 0, 0))
@@ -356,7 +361,7 @@ class MainWindow:
         role, channel = control["menu"], CHANNELS.index(control["channel"])
         values = self.channels[role] or (0, 0, 0)
         if "shows" not in control:  # a bar
-            return [f"{name} scroll bar {values[channel]}.", phrase(spoken_contrast(role, self.channels))]
+            return [f"{name} scroll bar {values[channel]}.", self.contrast(role)]
         said = [f"{name} read only text."]
         if self.channels[role] is not None:
             value = values[channel]
@@ -387,7 +392,49 @@ def move_bar(stop, keys, value):
 
     def act(listener, window):
         window.set_channel(role, channel, value)
-        listener.hear(keys, [str(value), phrase(spoken_contrast(role, window.channels))])
+        listener.hear(keys, [str(value), window.contrast(role)])
+
+    return act
+
+
+# The Import Box's picture: light and dark pixels, one white one partly transparent and one
+# transparent, through which the page's Background shows; sixteen, so that a share is no whole
+# percent. Its top left, which tells that it has come, is a colour the empty box never shows.
+PICTURE = [
+    [(255, 200, 0, 255), (255, 255, 255, 255), (150, 150, 150, 255), (0, 100, 0, 255)],
+    [(255, 200, 0, 255), (255, 255, 255, 255), (150, 150, 150, 255), (0, 0, 128, 255)],
+    [(255, 200, 0, 255), (255, 255, 255, 255), (150, 150, 150, 255), (0, 0, 90, 255)],
+    [(255, 255, 255, 255), (255, 255, 255, 125), (0, 0, 0, 0), (0, 0, 90, 255)],
+]
+
+
+def import_picture(rows):
+    """An action on the Import Box: back to Import, whose space imports first a clipboard of text,
+    which the status line says holds no picture, and then the picture; on to the box again once it
+    shows the picture. From then on the figures of Text, Link and Vlink are told over it too."""
+    def act(listener, window):
+        session = listener.session
+        listener.hear(["shift+Tab"], window.said_at("cmdImport"))
+        session.serve_clipboard(b"just text", "UTF8_STRING")
+        # An import slower than the status line's patience shows a notice there first, and then
+        # what the line showed before.
+        heard = listener.hear_until(["space"], e2e.NO_PICTURE)
+        check(heard == [e2e.NO_PICTURE] or (len(heard) == 3 and heard[::2] == [e2e.IMPORTING, e2e.NO_PICTURE]),
+              f"space on Import with text on the clipboard was told {heard}, not {e2e.NO_PICTURE!r}")
+
+        session.serve_clipboard(e2e.png_of_pixels(rows), "image/png")
+        listener.speech.set_mark()
+        session.key("space")
+        main = session.wait_for_window("the main window", e2e.is_main)
+        inside = e2e.import_inside().moved(main.left, main.top)
+        session.wait_for_pixels("the picture in the import box",
+                                {"its top left": ((inside.left + 6, inside.top + 6), rows[0][0][:3])})
+        window.picture = [pixel for row in rows for pixel in row]
+        # A picture that comes at once leaves the status line as it was; a slow one shows the
+        # notice and then what the line showed before, which Orca says before the box.
+        session.key("Tab")
+        listener.hear([], [Optional(e2e.IMPORTING), Optional(e2e.NO_PICTURE)] + window.said_at("Graphicbox"),
+                      what="space on Import with a picture on the clipboard, then Tab")
 
     return act
 
@@ -466,6 +513,7 @@ MAIN_WINDOW_ACTIONS = {
         use_menu("hsbRed2", ["shift+F10"], e2e.TEXT_COLOUR_ITEMS, ["Escape"]),
     ],
     "hsbBlue3": [move_bar("hsbBlue3", ["Page_Down"], 35)],
+    "Graphicbox": [import_picture(PICTURE)],
     "Text1": [ask_graphic_name("sky.gif")],
 }
 
@@ -480,9 +528,9 @@ def scenario_screen_reader_main(session):
     # another key comes between two commands on it.)
     listener.hear(TITLE, [e2e.MAIN_TITLE.strip()])
     move_bar("hsbRed", ["Page_Down"], 30)(listener, window)
-    contrast = spoken_contrast("Background", window.channels)
     bar = re.escape(e2e.accessible_name(e2e.designed("hsbRed")))
-    listener.hear(WHERE_AM_I, [re.compile(rf"{bar} scroll bar 30 \d+ percent\. {re.escape(contrast)}\.")])
+    listener.hear(WHERE_AM_I,
+                  [re.compile(rf"{bar} scroll bar 30 \d+ percent\. {re.escape(window.contrast('Background'))}")])
 
     # Every stop of the Tab cycle speaks on its first visit, once, and back to hsbRed.
     stops = tab_stops()
@@ -501,7 +549,7 @@ def scenario_screen_reader_main(session):
     session.drag((thumb, y), [(x, y) for x in range(thumb - 6, bar.left - 20, -6)])
     session.release()
     window.set_channel("Text", 0, 0)
-    contrast = phrase(spoken_contrast("Text", window.channels))
+    contrast = window.contrast("Text")
     heard = listener.hear_until([], contrast, what="the drag of hsbRed2's thumb to 0")
     check(all(re.fullmatch(r"\d+", utterance) for utterance in heard[:-1]) and heard[-2:-1] == ["0"],
           f"the drag of hsbRed2 to 0 was told {heard}, not its values and then the contrast once")
@@ -518,6 +566,11 @@ def scenario_screen_reader_main(session):
     reviewed = review_lines(listener, REVIEW_NEXT_LINE, re.compile(rf".*{re.escape(code['lblgifformat'])}.*"))
     missing = [line for line in code_lines if not any(line in utterance for utterance in reviewed)]
     check(not missing, f"the review of the screen never read {missing}; it read {reviewed}")
+
+    # On from Copy to the Text, Link and Vlink bars, each with its figures over the picture: the
+    # Link's anew after a step, a Vlink never set in the browser's default colour.
+    walk(listener, window, stops[stops.index("cmdCopy") + 1:stops.index("hsbRed4") + 1],
+         {"hsbRed3": [move_bar("hsbRed3", ["Page_Down"], 30)]})
 
 
 def review_lines(listener, first, last, limit=120):
