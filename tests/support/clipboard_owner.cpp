@@ -145,8 +145,10 @@ int main(int argc, char** argv)
             const auto& change = *reinterpret_cast<const xcb_property_notify_event_t*>(event);
             if (change.window == transfer.requestor && change.atom == transfer.property
                 && change.state == XCB_PROPERTY_DELETE) {
-                if (options.then == Options::Then::Exit && transfer.sent >= options.after)
+                if (options.then == Options::Then::Exit && transfer.sent >= options.after) {
+                    xcb_disconnect(connection);
                     return 0;
+                }
                 if (options.then == Options::Then::Change && transfer.sent >= options.after && !changed) {
                     // Another window takes the clipboard; this one goes on as if nothing had happened.
                     xcb_set_selection_owner(connection, newWindow(connection, root), clipboard, XCB_CURRENT_TIME);
