@@ -140,7 +140,9 @@ void tst_windows_out_of_the_way::windowsComeBackAsTheyWere()
     QFETCH(int, active);
     QWidget& activeWindow = const_cast<QWidget&>(*windows()[active]);
     activeWindow.activateWindow();
-    QTRY_VERIFY(desktop_.active(activeWindow));
+    // The program gives the focus back to the window Qt holds active, which Qt learns from the
+    // server after the window manager has made it so.
+    QTRY_VERIFY(desktop_.active(activeWindow) && activeWindow.isActiveWindow());
     const QList<const QWidget*> stacking = desktop_.stacking(windows());
     QCOMPARE(stacking.size(), windows().size());
     QCOMPARE(stacking.last(), dialog_.get());
