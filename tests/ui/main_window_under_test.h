@@ -8,6 +8,7 @@
 #include "ui/controls.h"
 #include "ui/frmRudezavi.h"
 
+#include <QTest>
 #include <memory>
 
 namespace tintwell::testing {
@@ -30,6 +31,14 @@ struct MainWindowUnderTest {
         window.reset();
         services = RecordingDesktopServices{};
         window = newMainWindow(services);
+    }
+
+    // Renewed and shown, active as a user finds it; whether it became active.
+    bool renewShown()
+    {
+        renew();
+        window->show();
+        return QTest::qWaitForWindowActive(window.get());
     }
 
     template <typename T = QWidget>

@@ -1,6 +1,5 @@
+#include "main_window_under_test.h"
 #include "menu_steps.h"
-#include "platform/twips.h"
-#include "recording_desktop_services.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/frmRudezavi.h"
@@ -16,6 +15,7 @@ using tintwell::frmRudezavi;
 using tintwell::PageColors;
 using tintwell::testing::choose;
 using tintwell::testing::itemOf;
+using tintwell::testing::MainWindowUnderTest;
 using tintwell::testing::RecordingDesktopServices;
 using Call = RecordingDesktopServices::Call;
 
@@ -48,7 +48,7 @@ class tst_page_commands : public QObject {
 private slots:
     void initTestCase() { tintwell::installFontSubstitutions(); }
     void init();
-    void cleanup() { window.reset(); }
+    void cleanup() { main.window.reset(); }
 
     void pastePageColoursSetsWhatTheTextGives_data();
     void pastePageColoursSetsWhatTheTextGives();
@@ -73,9 +73,9 @@ private:
     template <typename T = QWidget>
     T* control(const QString& name) const
     {
-        return tintwell::findControl<T>(*window, name);
+        return main.control<T>(name);
     }
-    QString status() const { return control<tintwell::StatusLine>("StatusBar1")->text(); }
+    QString status() const { return main.statusText(); }
     QStringList code() const;
     QString boxesOf(const char* suffix) const;
     void chooseFromMenuOf(const QString& name, const QString& item)
@@ -94,19 +94,13 @@ private:
     // The role shows no colour: no values, no code, and the preview as designed.
     void verifyNeverSet(const RoleControls& role) const;
 
-    RecordingDesktopServices services;
-    std::unique_ptr<frmRudezavi> window;
+    MainWindowUnderTest main;
     QPalette designedPreview;
 };
 
 void tst_page_commands::init()
 {
-    services = RecordingDesktopServices{};
-    window = std::make_unique<frmRudezavi>(services);
-    window->setWindowState(Qt::WindowNoState);
-    window->resize(tintwell::twips::size(9660, 6945));
-    window->show();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(main.renewShown());
     designedPreview = control(kText.preview)->palette();
 }
 
@@ -129,21 +123,21 @@ QString tst_page_commands::boxesOf(const char* suffix) const
 void tst_page_commands::press(QWidget* target, QKeyCombination key)
 {
     // The offscreen platform leaves no window active once a menu has closed.
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    main.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main.window.get()));
     target->setFocus();
     QTest::keyClick(target, key.key(), key.keyboardModifiers());
 }
 
 void tst_page_commands::pasteColour(const RoleControls& role, const QString& colour)
 {
-    services.clipboardText = colour;
+    main.services.clipboardText = colour;
     chooseFromMenuOf(QLatin1String(role.group), QStringLiteral("Paste Colour"));
 }
 
 void tst_page_commands::answerGraphicName(const QString& name)
 {
-    services.askTextAnswer = name;
+    main.services.askTextAnswer = name;
     QTest::mouseClick(control("Nameclick"), Qt::LeftButton, {}, QPoint(5, 5));
 }
 
@@ -190,10 +184,10 @@ void tst_page_commands::pastePageColoursSetsWhatTheTextGives()
     QFETCH(QString, status);
     // A role the text does not give keeps its colour.
     control<QScrollBar>("hsbGreen4")->setValue(150);
-    services.clear();
-    services.clipboardText = clipboard;
+    main.services.clear();
+    main.services.clipboardText = clipboard;
     chooseFromMenuOf("lblCode", "Paste Page Colours");
-    QCOMPARE(services.calls, QList<Call>({{"GetClipboardText", {}}}));
+    QCOMPARE(main.services.calls, QList<Call>({{"GetClipboardText", {}}}));
     QCOMPARE(this->code(), code);
     QCOMPARE(control<QLineEdit>("Text1")->text(), graphicBox);
     QCOMPARE(this->status(), status);
@@ -221,15 +215,15 @@ void tst_page_commands::copiesComeBackIntoANewWindow()
     control<QScrollBar>("hsbBlue2")->setValue(255);
     control<QScrollBar>("hsbGreen4")->setValue(8);
     answerGraphicName("images/sky & sea.gif");
-    const PageColors page = window->pageShown();
+    const PageColors page = main.window->pageShown();
     chooseFromMenuOf("lblCode", copy);
-    const QList<Call> copied = services.callsOf("SetClipboardText");
+    const QList<Call> copied = main.services.callsOf("SetClipboardText");
     QCOMPARE(copied.size(), 1);
 
-    window = std::make_unique<frmRudezavi>(services);
-    services.clipboardText = copied.front().args.front();
+    main.window = std::make_unique<frmRudezavi>(main.services);
+    main.services.clipboardText = copied.front().args.front();
     chooseFromMenuOf("lblCode", "Paste Page Colours");
-    QCOMPARE(window->pageShown(), page);
+    QCOMPARE(main.window->pageShown(), page);
     QCOMPARE(status(), "Page colours pasted: Background Color, Text Color, Vlink Color, graphic name.");
 }
 
@@ -385,7 +379,7 @@ void tst_page_commands::commandsAreStepsOfTheirOwn()
 
 void tst_page_commands::pickAndReadableAreStepsToo()
 {
-    services.screenPick = {tintwell::ScreenPick::Outcome::Picked, QColor(0x11, 0x22, 0x33)};
+    main.services.screenPick = {tintwell::ScreenPick::Outcome::Picked, QColor(0x11, 0x22, 0x33)};
     chooseFromMenuOf("Label10", "Pick from Screen");
     QCOMPARE(control<QLabel>("lblLinkformat")->text(), "LINK=\"#112233\"");
     pasteColour(kText, "#777777");
@@ -402,7 +396,7 @@ void tst_page_commands::pickAndReadableAreStepsToo()
 
 void tst_page_commands::undoPutsBackRolesNeverSet()
 {
-    services.clipboardText = "<body bgcolor=navy text=white link=red vlink=#808080 background=\"sky.gif\">";
+    main.services.clipboardText = "<body bgcolor=navy text=white link=red vlink=#808080 background=\"sky.gif\">";
     chooseFromMenuOf("lblCode", "Paste Page Colours");
     QCOMPARE(code(), QStringList({"BACKGROUND=\"#000080\"", "TEXT=\"#FFFFFF\"", "LINK=\"#FF0000\"", "VLINK=\"#808080\"",
                                   "BACKGROUND=\"sky.gif\""}));
@@ -415,9 +409,9 @@ void tst_page_commands::undoPutsBackRolesNeverSet()
     QCOMPARE(boxesOf("4"), "     ");
     QCOMPARE(control<QLineEdit>("Text1")->text(), kGraphicStartText);
     // Left out of the copies, as at start.
-    services.clear();
+    main.services.clear();
     chooseFromMenuOf("lblCode", "Copy Tag Line");
-    QCOMPARE(services.callsOf("SetClipboardText"), QList<Call>({{"SetClipboardText", {"<BG    >"}}}));
+    QCOMPARE(main.services.callsOf("SetClipboardText"), QList<Call>({{"SetClipboardText", {"<BG    >"}}}));
     redo();
     QCOMPARE(status(), "Redone: page colours.");
     QCOMPARE(code()[3], "VLINK=\"#808080\"");
@@ -506,14 +500,14 @@ void tst_page_commands::enterColourOffersTheRolesColour()
     QFETCH(QString, offered);
     QFETCH(QString, codeLine);
     if (!preset.isEmpty()) {
-        services.clipboardText = preset;
+        main.services.clipboardText = preset;
         chooseFromMenuOf(group, "Paste Colour");
     }
-    services.clear();
-    services.editTextAnswer = "  dodgerblue ";
+    main.services.clear();
+    main.services.editTextAnswer = "  dodgerblue ";
     chooseFromMenuOf(group, kEnterColour);
-    QCOMPARE(services.calls.size(), 1);
-    const Call asked = services.calls.front();
+    QCOMPARE(main.services.calls.size(), 1);
+    const Call asked = main.services.calls.front();
     QCOMPARE(asked.name, "EditText");
     QCOMPARE(asked.args.size(), 3);
     QVERIFY2(asked.args[0].startsWith("Enter ") && asked.args[0].endsWith(" Color as a style sheet writes it:"),
@@ -547,9 +541,9 @@ void tst_page_commands::enterColourRefusesOrCancels()
     QFETCH(std::optional<QString>, answer);
     QFETCH(QString, status);
     pasteColour(kLink, "#1E90FF");
-    services.editTextAnswer = answer;
+    main.services.editTextAnswer = answer;
     chooseFromMenuOf("Linkarea", kEnterColour);
-    QCOMPARE(services.callsOf("EditText").size(), 1);
+    QCOMPARE(main.services.callsOf("EditText").size(), 1);
     QCOMPARE(this->status(), status);
     QCOMPARE(control<QLabel>("lblLinkformat")->text(), "LINK=\"#1E90FF\"");
     // No step of its own: Undo takes back the paste.
@@ -570,9 +564,9 @@ void tst_page_commands::clearColourSetsTheRoleBackToNeverSet()
     QCOMPARE(status(), "Link Color cleared.");
     verifyNeverSet(kLink);
     QCOMPARE(control("Picture3")->palette().color(QPalette::Window), swatchDesign.color(QPalette::Window));
-    services.clear();
+    main.services.clear();
     chooseFromMenuOf("lblCode", "Copy as HTML Body Tag");
-    QCOMPARE(services.callsOf("SetClipboardText"), QList<Call>({{"SetClipboardText", {"<body>"}}}));
+    QCOMPARE(main.services.callsOf("SetClipboardText"), QList<Call>({{"SetClipboardText", {"<body>"}}}));
 
     undo();
     QCOMPARE(status(), "Undone: Link Color.");

@@ -1,9 +1,8 @@
+#include "main_window_under_test.h"
 #include "menu_steps.h"
 #include "model/color_vision.h"
 #include "model/contrast.h"
 #include "model/readable_color.h"
-#include "platform/twips.h"
-#include "recording_desktop_services.h"
 #include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
@@ -20,13 +19,11 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
-#include <memory>
 
-using tintwell::frmRudezavi;
 using tintwell::testing::choose;
 using tintwell::testing::itemsOf;
+using tintwell::testing::MainWindowUnderTest;
 using tintwell::testing::openMenu;
-using tintwell::testing::RecordingDesktopServices;
 using tintwell::testing::rightClick;
 
 namespace {
@@ -108,9 +105,9 @@ private:
     template <typename T = QWidget>
     T* control(const QString& name) const
     {
-        return tintwell::findControl<T>(*window, name);
+        return main.control<T>(name);
     }
-    QString statusText() const { return control<tintwell::StatusLine>("StatusBar1")->text(); }
+    QString statusText() const { return main.statusText(); }
     QString fragment(const char* label) const { return control<QLabel>(QLatin1String(label))->text(); }
     // What the preview's tooltip says over the picture.
     QString overThePicture() const { return control("lblScreen")->toolTip().section("; over the picture: ", 1); }
@@ -127,35 +124,27 @@ private:
     QStringList seePreviewAs(const QString& control, const QString& choice, std::optional<QPoint> at = std::nullopt);
     QColor drawnAt(const QString& control) const;
 
-    RecordingDesktopServices services;
-    std::unique_ptr<frmRudezavi> window;
+    MainWindowUnderTest main;
 };
 
-void tst_readability::init()
-{
-    services = RecordingDesktopServices{};
-    window = std::make_unique<frmRudezavi>(services);
-    window->setWindowState(Qt::WindowNoState);
-    window->resize(tintwell::twips::size(9660, 6945));
-    window->show();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
-}
+void tst_readability::init() { QVERIFY(main.renewShown()); }
 
 void tst_readability::cleanup()
 {
     if (QMenu* menu = openMenu())
         menu->close();
-    window.reset();
+    main.window.reset();
 }
 
 void tst_readability::setChannels(const char* suffix, unsigned rgb)
 {
-    tintwell::testing::setBars(*window, QLatin1String(suffix), int(rgb >> 16), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
+    tintwell::testing::setBars(*main.window, QLatin1String(suffix), int(rgb >> 16), int((rgb >> 8) & 0xFF),
+                               int(rgb & 0xFF));
 }
 
 void tst_readability::import(const QImage& picture)
 {
-    services.clipboardPicture = picture;
+    main.services.clipboardPicture = picture;
     QTest::mouseClick(control("cmdImport"), Qt::LeftButton);
 }
 
@@ -334,28 +323,28 @@ void tst_readability::readabilityOpensFromEveryMenuAndCtrlR()
         QVERIFY(!readabilityWindow()->isVisible());
     }
     // One window, whichever way it is opened. The key is the main window's.
-    QCOMPARE(window->findChildren<QWidget*>(QStringLiteral("frmReadability")).size(), 1);
-    window->activateWindow();
-    QTRY_COMPARE(QApplication::activeWindow(), window.get());
-    QTest::keyClick(window.get(), Qt::Key_R, Qt::ControlModifier);
+    QCOMPARE(main.window->findChildren<QWidget*>(QStringLiteral("frmReadability")).size(), 1);
+    main.window->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), main.window.get());
+    QTest::keyClick(main.window.get(), Qt::Key_R, Qt::ControlModifier);
     QVERIFY(readabilityWindow()->isVisible());
-    QCOMPARE(window->findChildren<QWidget*>(QStringLiteral("frmReadability")).size(), 1);
+    QCOMPARE(main.window->findChildren<QWidget*>(QStringLiteral("frmReadability")).size(), 1);
     // The main window itself is as it was: nothing of it moves or shows anew.
     QCOMPARE(statusText(), QString());
-    QVERIFY(window->isVisible());
+    QVERIFY(main.window->isVisible());
 }
 
 void tst_readability::windowIsAToolWindowAtTheScreensRightEdge()
 {
-    QTest::keyClick(window.get(), Qt::Key_R, Qt::ControlModifier);
+    QTest::keyClick(main.window.get(), Qt::Key_R, Qt::ControlModifier);
     QWidget* readability = readabilityWindow();
     QVERIFY(QTest::qWaitForWindowExposed(readability));
     QCOMPARE(readability->windowTitle(), "Readability");
     QCOMPARE(readability->windowType(), Qt::Tool);
-    QCOMPARE(readability->parentWidget(), window.get());
-    QCOMPARE(readability->font(), window->font());
+    QCOMPARE(readability->parentWidget(), main.window.get());
+    QCOMPARE(readability->font(), main.window->font());
     QCOMPARE(figures()->font().family(), QStringLiteral("MS Sans Serif"));
-    const QRect area = window->screen()->availableGeometry();
+    const QRect area = main.window->screen()->availableGeometry();
     QCOMPARE(readability->frameGeometry().right(), area.right());
     QCOMPARE(readability->frameGeometry().top(), area.top());
     // Every row and column in sight, none cut off.
@@ -409,7 +398,7 @@ void tst_readability::windowShowsEveryPairWithSampleRatioAndVerdict()
 void tst_readability::windowFollowsADragUntold()
 {
     import(blackAndWhitePicture());
-    QTest::keyClick(window.get(), Qt::Key_R, Qt::ControlModifier);
+    QTest::keyClick(main.window.get(), Qt::Key_R, Qt::ControlModifier);
     QSignalSpy told(control<tintwell::StatusLine>("StatusBar1"), &tintwell::StatusLine::announced);
     auto* bar = control<QScrollBar>("hsbGreen3");
     bar->setFocus();
@@ -449,7 +438,7 @@ void tst_readability::windowFollowsADragUntold()
 
 void tst_readability::windowClosesWithEscapeAndComesBackWhereItWas()
 {
-    QTest::keyClick(window.get(), Qt::Key_R, Qt::ControlModifier);
+    QTest::keyClick(main.window.get(), Qt::Key_R, Qt::ControlModifier);
     QWidget* readability = readabilityWindow();
     QTRY_COMPARE(QApplication::activeWindow(), readability);
     readability->move(120, 90);
@@ -466,16 +455,16 @@ void tst_readability::windowClosesWithEscapeAndComesBackWhereItWas()
 
 void tst_readability::windowClosesWithTheMainWindow()
 {
-    QTest::keyClick(window.get(), Qt::Key_R, Qt::ControlModifier);
+    QTest::keyClick(main.window.get(), Qt::Key_R, Qt::ControlModifier);
     const QPointer<QWidget> readability = readabilityWindow();
     QVERIFY(readability->isVisible());
-    window.reset();
+    main.window.reset();
     QVERIFY(readability.isNull());
 }
 
 void tst_readability::screenReadersReadTheFiguresAsATable()
 {
-    QTest::keyClick(window.get(), Qt::Key_R, Qt::ControlModifier);
+    QTest::keyClick(main.window.get(), Qt::Key_R, Qt::ControlModifier);
     QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(readabilityWindow());
     QCOMPARE(frame->role(), QAccessible::Window);
     QCOMPARE(frame->text(QAccessible::Name), "Readability");
@@ -520,8 +509,8 @@ QColor tst_readability::drawnAt(const QString& name) const
 {
     // Drawn as the window draws it, at the control's centre.
     QWidget* target = control(name);
-    const QImage drawn = window->grab().toImage();
-    return drawn.pixelColor(target->mapTo(window.get(), target->rect().center()) * drawn.devicePixelRatio());
+    const QImage drawn = main.window->grab().toImage();
+    return drawn.pixelColor(target->mapTo(main.window.get(), target->rect().center()) * drawn.devicePixelRatio());
 }
 
 void tst_readability::previewIsSeenAsChosen_data()
@@ -572,7 +561,7 @@ void tst_readability::previewIsSeenAsChosen()
 void tst_readability::previewIsSeenAsChosenFromTheKeyboard()
 {
     // The preview takes no focus; the figures' table does, and its menu keys open the choices.
-    QTest::keyClick(window.get(), Qt::Key_R, Qt::ControlModifier);
+    QTest::keyClick(main.window.get(), Qt::Key_R, Qt::ControlModifier);
     QTRY_COMPARE(QApplication::focusWidget(), figures());
     QTest::keyClick(figures(), Qt::Key_F10, Qt::ShiftModifier);
     QMenu* menu = openMenu();
@@ -598,7 +587,7 @@ void tst_readability::previewSeenAsDrawsOnlyThePreviewAndTheImportBox()
 {
     setChannels("", 0xFF0000);
     setChannels("2", 0x0000FF);
-    const QImage typical = window->grab().toImage();
+    const QImage typical = main.window->grab().toImage();
     // Left of the preview and the import box, and the code preview, above the status line.
     const QRect screenPlace = control("lblScreen")->geometry();
     const QRect groups(0, 0, screenPlace.left() - 2, control("StatusBar1")->y());
@@ -611,8 +600,8 @@ void tst_readability::previewSeenAsDrawsOnlyThePreviewAndTheImportBox()
     };
     // The screen's red, bare of text at its bottom left, and the Background's swatch.
     QWidget* screen = control("lblScreen");
-    const QImage drawn = window->grab().toImage();
-    const QPoint bottomLeft = screen->mapTo(window.get(), QPoint(6, screen->height() - 6));
+    const QImage drawn = main.window->grab().toImage();
+    const QPoint bottomLeft = screen->mapTo(main.window.get(), QPoint(6, screen->height() - 6));
     QCOMPARE(drawn.pixelColor(bottomLeft * drawn.devicePixelRatio()), seen(0xFF0000));
     QCOMPARE(drawnAt("Picture1"), seen(0xFF0000));
     QCOMPARE(drawnAt("Picture2"), seen(0x0000FF));
@@ -623,9 +612,9 @@ void tst_readability::previewSeenAsDrawsOnlyThePreviewAndTheImportBox()
     QCOMPARE(part(drawn, groups), part(typical, groups));
     QCOMPARE(part(drawn, code), part(typical, code));
     QCOMPARE(fragment("lblBgformat"), "BACKGROUND=\"#FF0000\"");
-    services.clear();
+    main.services.clear();
     chooseFromMenuOf("lblScreen", "Copy Colour");
-    QCOMPARE(services.callsOf("SetClipboardText").value(0).args, QStringList{"#FF0000"});
+    QCOMPARE(main.services.callsOf("SetClipboardText").value(0).args, QStringList{"#FF0000"});
     // A colour changed while it is on is seen so too.
     setChannels("", 0x00FF00);
     QCOMPARE(drawnAt("Picture1"), seen(0x00FF00));
@@ -633,8 +622,8 @@ void tst_readability::previewSeenAsDrawsOnlyThePreviewAndTheImportBox()
     // Typical colour vision draws every pixel as before, the status line's new text aside.
     seePreviewAs("lblScreen", "Typical Colour Vision");
     setChannels("", 0xFF0000);
-    const QRect aboveStatusLine(0, 0, window->width(), control("StatusBar1")->y());
-    QCOMPARE(part(window->grab().toImage(), aboveStatusLine), part(typical, aboveStatusLine));
+    const QRect aboveStatusLine(0, 0, main.window->width(), control("StatusBar1")->y());
+    QCOMPARE(part(main.window->grab().toImage(), aboveStatusLine), part(typical, aboveStatusLine));
     QCOMPARE(control("GraphicBox1")->graphicsEffect(), nullptr);
     QCOMPARE(control("lblScreen")->palette().color(QPalette::Window), QColor(Qt::red));
 
@@ -642,8 +631,8 @@ void tst_readability::previewSeenAsDrawsOnlyThePreviewAndTheImportBox()
     import(pictureOf(QColor(0xFF, 0x80, 0x00)));
     seePreviewAs("lblScreenAlink", "Protanopia");
     QWidget* view = control("GraphicBox1");
-    const QImage withPicture = window->grab().toImage();
-    const QPoint leftOfTheSwatches = view->mapTo(window.get(), QPoint(view->width() / 4, view->height() / 2));
+    const QImage withPicture = main.window->grab().toImage();
+    const QPoint leftOfTheSwatches = view->mapTo(main.window.get(), QPoint(view->width() / 4, view->height() / 2));
     QCOMPARE(withPicture.pixelColor(leftOfTheSwatches * withPicture.devicePixelRatio()), seen(0xFF8000));
 }
 
