@@ -1,5 +1,7 @@
 #include "platform/x11_clipboard_read.h"
 
+#include "platform/x11_connection.h"
+
 #include <QList>
 #include <cstdlib>
 #include <memory>
@@ -17,22 +19,6 @@ constexpr char kPropertyName[] = "TINTWELL_CLIPBOARD";
 constexpr std::uint32_t kPieceUnits = (256 * 1024) / 4;
 // A list of formats longer than this is no answer anyone could mean.
 constexpr qsizetype kLongestFormatList = 64 * 1024;
-
-template <class Reply>
-using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
-
-template <class Reply>
-ReplyPtr<Reply> owned(Reply* reply)
-{
-    return {reply, &std::free};
-}
-
-xcb_atom_t internAtom(xcb_connection_t* connection, const QByteArray& name)
-{
-    const auto reply = owned(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, std::uint16_t(name.size()), name.constData()), nullptr));
-    return reply ? reply->atom : XCB_NONE;
-}
 
 qsizetype valueBytes(const xcb_get_property_reply_t& reply) { return xcb_get_property_value_length(&reply); }
 
@@ -96,12 +82,16 @@ X11ClipboardRead::~X11ClipboardRead()
     }
 }
 
-xcb_atom_t X11ClipboardRead::atom(const QString& name) const { return internAtom(connection_, name.toLatin1()); }
+xcb_atom_t X11ClipboardRead::atom(const QString& name) const
+{
+    const QByteArray latin1 = name.toLatin1();
+    return internedAtom(connection_, std::string_view(latin1.constData(), std::size_t(latin1.size())));
+}
 
 xcb_window_t X11ClipboardRead::currentOwner() const
 {
     const auto reply =
-        owned(xcb_get_selection_owner_reply(connection_, xcb_get_selection_owner(connection_, selection_), nullptr));
+        xcbOwned(xcb_get_selection_owner_reply(connection_, xcb_get_selection_owner(connection_, selection_), nullptr));
     return reply ? reply->owner : XCB_NONE;
 }
 
@@ -137,7 +127,7 @@ std::optional<QStringList> X11ClipboardRead::formats()
         asked.append(xcb_get_atom_name(connection_, atoms[index]));
     QStringList names;
     for (const xcb_get_atom_name_cookie_t cookie : asked) {
-        if (const auto reply = owned(xcb_get_atom_name_reply(connection_, cookie, nullptr)))
+        if (const auto reply = xcbOwned(xcb_get_atom_name_reply(connection_, cookie, nullptr)))
             names.append(
                 QString::fromLatin1(xcb_get_atom_name_name(reply.get()), xcb_get_atom_name_name_length(reply.get())));
     }
@@ -156,7 +146,7 @@ ClipboardData X11ClipboardRead::request(xcb_atom_t target, qsizetype longest)
     // A drop's program gives its data for the drop's time.
     xcb_convert_selection(connection_, window_, selection_, target, property_, drop_ ? drop_->time : XCB_CURRENT_TIME);
     xcb_flush(connection_);
-    const auto notified = owned(waitFor([](const xcb_generic_event_t& event, const X11ClipboardRead& read) {
+    const auto notified = xcbOwned(waitFor([](const xcb_generic_event_t& event, const X11ClipboardRead& read) {
         const auto& notify = reinterpret_cast<const xcb_selection_notify_event_t&>(event);
         return (event.response_type & 0x7f) == XCB_SELECTION_NOTIFY && notify.requestor == read.window_
                && notify.selection == read.selection_;
@@ -166,7 +156,7 @@ ClipboardData X11ClipboardRead::request(xcb_atom_t target, qsizetype longest)
     if (reinterpret_cast<const xcb_selection_notify_event_t*>(notified.get())->property == XCB_NONE)
         return {ClipboardData::Outcome::Refused, {}};
 
-    const auto head = owned(xcb_get_property_reply(
+    const auto head = xcbOwned(xcb_get_property_reply(
         connection_, xcb_get_property(connection_, 0, window_, property_, XCB_GET_PROPERTY_TYPE_ANY, 0, 1), nullptr));
     if (!head)
         return {};
@@ -192,7 +182,7 @@ ClipboardData X11ClipboardRead::takeProperty(qsizetype size)
     data.bytes.reserve(size);
     for (std::uint32_t offset = 0;;) {
         // Deleted with its last piece, which tells the owner that the transfer is done.
-        const auto piece = owned(xcb_get_property_reply(
+        const auto piece = xcbOwned(xcb_get_property_reply(
             connection_,
             xcb_get_property(connection_, 1, window_, property_, XCB_GET_PROPERTY_TYPE_ANY, offset, kPieceUnits),
             nullptr));
@@ -218,14 +208,14 @@ ClipboardData X11ClipboardRead::takeIncrements(qsizetype atLeast, qsizetype long
     xcb_delete_property(connection_, window_, property_);
     for (;;) {
         xcb_flush(connection_);
-        const auto arrived = owned(waitFor([](const xcb_generic_event_t& event, const X11ClipboardRead& read) {
+        const auto arrived = xcbOwned(waitFor([](const xcb_generic_event_t& event, const X11ClipboardRead& read) {
             const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(event);
             return (event.response_type & 0x7f) == XCB_PROPERTY_NOTIFY && change.window == read.window_
                    && change.atom == read.property_ && change.state == XCB_PROPERTY_NEW_VALUE;
         }));
         if (!arrived || !ownerKept())
             return {};
-        const auto increment = owned(xcb_get_property_reply(
+        const auto increment = xcbOwned(xcb_get_property_reply(
             connection_,
             xcb_get_property(connection_, 1, window_, property_, XCB_GET_PROPERTY_TYPE_ANY, 0, UINT32_MAX / 4),
             nullptr));

@@ -23,6 +23,12 @@ struct XcbFree {
 template <typename Reply>
 using XcbOwned = std::unique_ptr<Reply, XcbFree>;
 
+template <typename Reply>
+XcbOwned<Reply> xcbOwned(Reply* reply)
+{
+    return XcbOwned<Reply>(reply);
+}
+
 // The atom of the name on the connection; none if the server does not answer.
 inline xcb_atom_t internedAtom(xcb_connection_t* connection, std::string_view name)
 {

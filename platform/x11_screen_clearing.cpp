@@ -20,15 +20,9 @@ constexpr std::chrono::milliseconds kRedrawnWithin{1000};
 // The frame of a window under a window manager lies a few levels below the root, no deeper.
 constexpr int kFrameDepth = 3;
 
-template <typename Reply>
-XcbOwned<Reply> own(Reply* reply)
-{
-    return XcbOwned<Reply>(reply);
-}
-
 std::vector<xcb_window_t> childrenOf(xcb_connection_t* connection, xcb_window_t window)
 {
-    const auto tree = own(xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+    const auto tree = xcbOwned(xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
     if (!tree)
         return {};
     const xcb_window_t* children = xcb_query_tree_children(tree.get());
@@ -38,14 +32,14 @@ std::vector<xcb_window_t> childrenOf(xcb_connection_t* connection, xcb_window_t 
 bool viewable(xcb_connection_t* connection, xcb_window_t window)
 {
     const auto attributes =
-        own(xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr));
+        xcbOwned(xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr));
     return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
 // The window's outer area in the root's coordinates, border included; it is one of the root's children.
 QRect areaOf(xcb_connection_t* connection, xcb_window_t window)
 {
-    const auto geometry = own(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
+    const auto geometry = xcbOwned(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
     if (!geometry)
         return {};
     const int border = geometry->border_width;
@@ -117,7 +111,7 @@ X11ScreenClearing::~X11ScreenClearing() { xcb_disconnect(connection_); }
 std::uint32_t X11ScreenClearing::frameOf(std::uint32_t window) const
 {
     for (int depth = 0; depth < kFrameDepth; ++depth) {
-        const auto tree = own(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr));
+        const auto tree = xcbOwned(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr));
         if (!tree)
             return XCB_NONE;
         if (tree->parent == root_)
@@ -130,7 +124,7 @@ std::uint32_t X11ScreenClearing::frameOf(std::uint32_t window) const
 // A program's own window in a frame: the one the window manager has marked with its state.
 std::uint32_t X11ScreenClearing::clientIn(std::uint32_t frame, int depth) const
 {
-    const auto state = own(xcb_get_property_reply(
+    const auto state = xcbOwned(xcb_get_property_reply(
         connection_, xcb_get_property(connection_, 0, frame, atoms_.wmState, XCB_GET_PROPERTY_TYPE_ANY, 0, 0),
         nullptr));
     if (state && state->type != XCB_ATOM_NONE)
@@ -146,7 +140,7 @@ std::uint32_t X11ScreenClearing::clientIn(std::uint32_t frame, int depth) const
 
 bool X11ScreenClearing::answersPings(std::uint32_t client) const
 {
-    const auto protocols = own(xcb_get_property_reply(
+    const auto protocols = xcbOwned(xcb_get_property_reply(
         connection_, xcb_get_property(connection_, 0, client, atoms_.wmProtocols, XCB_ATOM_ATOM, 0, 64), nullptr));
     if (!protocols || protocols->format != 32)
         return false;
