@@ -4,6 +4,7 @@
 // that no locale and no letter beyond ASCII ever matches a keyword.
 
 #include <algorithm>
+#include <cstddef>
 #include <string_view>
 
 namespace tintwell {
@@ -33,6 +34,31 @@ constexpr bool isAsciiWhitespace(char c) { return c == ' ' || c == '\t' || c == 
 // ASCII to begin it, digits and "-" besides after that. Escapes are not taken.
 constexpr bool isCssNameStart(char c) { return isAsciiLetter(c) || c == '_' || static_cast<unsigned char>(c) >= 0x80; }
 constexpr bool isCssNameCharacter(char c) { return isCssNameStart(c) || isAsciiDigit(c) || c == '-'; }
+
+// How long the number is that CSS reads at the start of the text: a sign, digits, a fraction and
+// an exponent, each where it stands; 0 where no number starts there.
+constexpr std::size_t cssNumberLength(std::string_view text)
+{
+    const auto at = [text](std::size_t index) { return index < text.size() ? text[index] : '\0'; };
+    std::size_t end = at(0) == '+' || at(0) == '-' ? 1 : 0;
+    if (!isAsciiDigit(at(end)) && !(at(end) == '.' && isAsciiDigit(at(end + 1))))
+        return 0;
+    const auto digits = [&] {
+        while (isAsciiDigit(at(end)))
+            ++end;
+    };
+    digits();
+    if (at(end) == '.' && isAsciiDigit(at(end + 1))) {
+        ++end;
+        digits();
+    }
+    if (asciiLower(at(end)) == 'e'
+        && (isAsciiDigit(at(end + 1)) || ((at(end + 1) == '+' || at(end + 1) == '-') && isAsciiDigit(at(end + 2))))) {
+        end += 2;
+        digits();
+    }
+    return end;
+}
 
 constexpr bool equalsIgnoringAsciiCase(std::string_view one, std::string_view other)
 {

@@ -305,13 +305,7 @@ public:
 private:
     char at(std::size_t index) const { return index < m_text.size() ? m_text[index] : '\0'; }
 
-    bool startsNumber() const
-    {
-        std::size_t from = m_at;
-        if (at(from) == '+' || at(from) == '-')
-            ++from;
-        return isAsciiDigit(at(from)) || (at(from) == '.' && isAsciiDigit(at(from + 1)));
-    }
+    bool startsNumber() const { return cssNumberLength(m_text.substr(m_at)) > 0; }
 
     bool startsName(std::size_t from) const
     {
@@ -328,29 +322,10 @@ private:
         return m_text.substr(from, m_at - from);
     }
 
-    void digits()
-    {
-        while (isAsciiDigit(at(m_at)))
-            ++m_at;
-    }
-
     Token numeric()
     {
         const std::size_t from = m_at;
-        if (at(m_at) == '+' || at(m_at) == '-')
-            ++m_at;
-        digits();
-        if (at(m_at) == '.' && isAsciiDigit(at(m_at + 1))) {
-            ++m_at;
-            digits();
-        }
-        const char e = asciiLower(at(m_at));
-        if (e == 'e'
-            && (isAsciiDigit(at(m_at + 1))
-                || ((at(m_at + 1) == '+' || at(m_at + 1) == '-') && isAsciiDigit(at(m_at + 2))))) {
-            m_at += 2;
-            digits();
-        }
+        m_at += cssNumberLength(m_text.substr(m_at));
         std::string_view number = m_text.substr(from, m_at - from);
         // from_chars takes a minus sign only.
         const std::string_view parsed = number.front() == '+' ? number.substr(1) : number;

@@ -86,13 +86,8 @@ private:
                    || validEscape(ahead + 1);
         return isCssNameStart(c) || validEscape(ahead);
     }
-    bool startsNumber(std::size_t ahead = 0) const
-    {
-        std::size_t i = ahead;
-        if (peek(i) == '+' || peek(i) == '-')
-            ++i;
-        return isAsciiDigit(peek(i)) || (peek(i) == '.' && isAsciiDigit(peek(i + 1)));
-    }
+    std::size_t numberLength() const { return cssNumberLength(text_.substr(at_)); }
+    bool startsNumber() const { return numberLength() > 0; }
 
     // After a "\": the character it stands for, appended.
     void escape(std::string& into)
@@ -133,26 +128,9 @@ private:
         return name;
     }
 
-    void digits()
-    {
-        while (isAsciiDigit(peek()))
-            ++at_;
-    }
-
     Token numeric()
     {
-        if (peek() == '+' || peek() == '-')
-            ++at_;
-        digits();
-        if (peek() == '.' && isAsciiDigit(peek(1))) {
-            ++at_;
-            digits();
-        }
-        if ((peek() == 'e' || peek() == 'E')
-            && (isAsciiDigit(peek(1)) || ((peek(1) == '+' || peek(1) == '-') && isAsciiDigit(peek(2))))) {
-            at_ += 2;
-            digits();
-        }
+        at_ += numberLength();
         if (startsIdent())
             return {Type::Dimension, name(), {}};
         if (peek() == '%') {
