@@ -151,8 +151,10 @@ DropRead QtDesktopServices::TakeDrop(const QDropEvent& drop, DropKind kind,
                                      const std::function<void(const QMimeData&)>& use)
 {
     const QMimeData* dropped = drop.mimeData();
-    if (!dropped)
+    if (!dropped) {
+        use(QMimeData());
         return DropRead::Taken;
+    }
     // Qt reads another program's drop on the window's thread, waiting on that program; this
     // program's own data is in its memory.
     if (drop.source() || !dropTime_) {

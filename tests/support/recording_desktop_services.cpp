@@ -58,8 +58,9 @@ DropRead RecordingDesktopServices::TakeDrop(const QDropEvent& drop, DropKind kin
 {
     constexpr const char* kKinds[] = {"Color", "Text", "Picture"};
     record(QStringLiteral("TakeDrop"), {QLatin1String(kKinds[static_cast<int>(kind)])});
-    if (dropRead == DropRead::Taken && drop.mimeData())
-        use(*drop.mimeData());
+    const QMimeData nothing;
+    if (dropRead == DropRead::Taken)
+        use(drop.mimeData() ? *drop.mimeData() : nothing);
     return dropRead;
 }
 
