@@ -137,13 +137,8 @@ FormRegistry::FrameAnnouncements::FrameAnnouncements(FormRegistry& registry, xcb
 // after this filter has seen the change, so the window is told from the event loop, by then.
 bool FormRegistry::FrameAnnouncements::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
 {
-    if (eventType != "xcb_generic_event_t")
-        return false;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY)
-        return false;
-    const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
-    if (change->atom != frameExtents_)
+    const auto* change = xcbEventOf<xcb_property_notify_event_t>(eventType, message, XCB_PROPERTY_NOTIFY);
+    if (!change || change->atom != frameExtents_)
         return false;
     for (const Slot& entry : registry_.slots_) {
         if (entry.window && entry.window->internalWinId() == change->window)

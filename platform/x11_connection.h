@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
@@ -27,6 +28,17 @@ template <typename Reply>
 XcbOwned<Reply> xcbOwned(Reply* reply)
 {
     return XcbOwned<Reply>(reply);
+}
+
+// The X event that a native event filter is given, as its kind of event; null for another kind or
+// for another platform's message.
+template <typename Event>
+const Event* xcbEventOf(const QByteArray& eventType, void* message, std::uint8_t responseType)
+{
+    if (eventType != "xcb_generic_event_t")
+        return nullptr;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    return (event->response_type & 0x7F) == responseType ? static_cast<const Event*>(message) : nullptr;
 }
 
 // The atom of the name on the connection; none if the server does not answer.

@@ -19,14 +19,9 @@ X11DropTime::~X11DropTime()
 
 bool X11DropTime::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
 {
-    if (eventType != "xcb_generic_event_t")
-        return false;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
-        return false;
-    const auto* client = static_cast<const xcb_client_message_event_t*>(message);
+    const auto* client = xcbEventOf<xcb_client_message_event_t>(eventType, message, XCB_CLIENT_MESSAGE);
     // The drop's time is its third value.
-    if (client->type == xdndDrop_ && client->format == 32)
+    if (client && client->type == xdndDrop_ && client->format == 32)
         last_ = client->data.data32[2];
     return false;
 }
