@@ -12,13 +12,8 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // Matrices, worked out when the program is built
 
-constexpr ColorTriple operator*(const Matrix3& m, const ColorTriple& v)
-{
-    ColorTriple product{};
-    for (std::size_t row = 0; row < 3; ++row)
-        product[row] = m[row][0] * v[0] + m[row][1] * v[1] + m[row][2] * v[2];
-    return product;
-}
+// The product with a triple stands beside the types; this one, of two matrices, would hide it.
+using tintwell::operator*;
 
 constexpr Matrix3 operator*(const Matrix3& m, const Matrix3& n)
 {
@@ -249,6 +244,17 @@ ColorTriple mappedIntoSrgb(const ColorTriple& srgb)
 double srgbToLinear(double encoded) { return mirrored(encoded, kSrgbCurve.toLinear); }
 
 double srgbFromLinear(double linear) { return mirrored(linear, kSrgbCurve.fromLinear); }
+
+double linearOfChannel(int channel)
+{
+    static const std::array<double, 256> kLinear = [] {
+        std::array<double, 256> linear{};
+        for (int value = 0; value < 256; ++value)
+            linear[std::size_t(value)] = srgbToLinear(value / 255.0);
+        return linear;
+    }();
+    return kLinear[std::size_t(channel)];
+}
 
 ColorTriple xyzD65Of(RgbSpace space, const ColorTriple& channels)
 {

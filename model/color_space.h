@@ -7,6 +7,7 @@
 // stands here.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace tintwell {
@@ -55,10 +56,21 @@ constexpr RoleChannels channelsOfRgb(std::uint32_t rgb)
 using ColorTriple = std::array<double, 3>;
 using Matrix3 = std::array<ColorTriple, 3>;  // by rows
 
+constexpr ColorTriple operator*(const Matrix3& m, const ColorTriple& v)
+{
+    ColorTriple product{};
+    for (std::size_t row = 0; row < 3; ++row)
+        product[row] = m[row][0] * v[0] + m[row][1] * v[1] + m[row][2] * v[2];
+    return product;
+}
+
 // An sRGB channel, 0..1, as linear light, and back. Beyond 0..1 the curve is mirrored about zero,
 // as CSS extends it; so are the curves of the other RGB spaces.
 double srgbToLinear(double encoded);
 double srgbFromLinear(double linear);
+// An 8-bit sRGB channel, 0..255, as linear light: looked up, as the figures of a picture measure
+// every colour it holds.
+double linearOfChannel(int channel);
 
 // The RGB spaces of CSS's color().
 enum class RgbSpace { Srgb, SrgbLinear, DisplayP3, A98Rgb, ProphotoRgb, Rec2020 };

@@ -5,6 +5,7 @@
 // Deficiency", IEEE Transactions on Visualization and Computer Graphics 15(6), 2009, at severity
 // 1.0; and achromatopsia as the colour's relative luminance, a grey.
 
+#include "model/color_space.h"
 #include "model/page_code.h"
 
 #include <array>
@@ -32,7 +33,7 @@ public:
 
 private:
     ColorVision vision_;
-    std::array<std::array<double, 3>, 3> matrix_;
+    Matrix3 matrix_;
 };
 
 }  // namespace tintwell

@@ -10,9 +10,6 @@ namespace tintwell {
 
 namespace {
 
-// An sRGB channel, 0..255, as linear light, 0..1.
-double linearChannel(ColorValue channel) { return srgbToLinear(static_cast<double>(channel) / 255.0); }
-
 // The ratio with two decimals, cut: "4.50".
 std::string ratioFigure(double ratio)
 {
@@ -28,17 +25,9 @@ std::string ratioFigure(double ratio)
 
 double relativeLuminance(ColorValue colour)
 {
-    // The guidelines' own weights: sRGB's luminance row, rounded to four places. Each channel's
-    // linear light is looked up: a picture's figures measure every colour it holds.
-    static const std::array<double, 256> kLinear = [] {
-        std::array<double, 256> linear{};
-        for (ColorValue channel = 0; channel < linear.size(); ++channel)
-            linear[channel] = linearChannel(channel);
-        return linear;
-    }();
     const RoleChannels channels = channelsOf(colour);
-    return 0.2126 * kLinear[std::size_t(channels.red)] + 0.7152 * kLinear[std::size_t(channels.green)]
-           + 0.0722 * kLinear[std::size_t(channels.blue)];
+    return kLuminanceWeights[0] * linearOfChannel(channels.red) + kLuminanceWeights[1] * linearOfChannel(channels.green)
+           + kLuminanceWeights[2] * linearOfChannel(channels.blue);
 }
 
 double contrastRatio(ColorValue first, ColorValue second)

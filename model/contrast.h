@@ -5,10 +5,15 @@
 
 #include "model/page_code.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
 namespace tintwell {
+
+// How bright the eye sees each of red, green and blue: sRGB's luminance row, rounded to four
+// places, as the guidelines give it.
+inline constexpr std::array<double, 3> kLuminanceWeights{0.2126, 0.7152, 0.0722};
 
 // 0 for black to 1 for white: the colour's sRGB channels made linear and weighed by how bright
 // the eye sees them.

@@ -40,7 +40,7 @@ Tables makeTables()
     Tables tables;
     for (std::size_t channel = 0; channel < kChannels; ++channel) {
         for (int value = 0; value < kChannelValues; ++value) {
-            const double linear = srgbToLinear(value / 255.0);
+            const double linear = linearOfChannel(value);
             for (std::size_t cone = 0; cone < kChannels; ++cone)
                 tables.cones[channel][value][cone] = kLinearSrgbToLms[cone][channel] * linear;
             Channels alone{};
