@@ -18,6 +18,7 @@
 #include "ui/readable_items.h"
 
 #include <QContextMenuEvent>
+#include <QScopedValueRollback>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -403,18 +404,17 @@ RoleChannels frmRudezavi::channelsOnBars(const ColorGroup& group)
 
 void frmRudezavi::moveBars(ColorGroup& group, RoleChannels channels)
 {
+    // The three bars move as one change of the role, which settles once: a colour half taken is
+    // never shown or told. A role never updated takes its values so too, though its bars are
+    // already where the colour puts them.
     const std::array<int, 3> values{channels.red, channels.green, channels.blue};
-    bool moved = false;
-    for (std::size_t channel = 0; channel < values.size(); ++channel) {
-        moved = moved || group.bars[channel]->value() != values[channel];
-        group.bars[channel]->setValue(values[channel]);
+    {
+        const QScopedValueRollback together(movingBarsTogether_, true);
+        for (std::size_t channel = 0; channel < values.size(); ++channel)
+            group.bars[channel]->setValue(values[channel]);
     }
-    // Bars that are already where the colour puts them raise nothing, but a role never updated
-    // shows no values yet: it takes them as from a change of its bars, which then settles.
-    if (!moved) {
-        Change(group);
-        Settled(group);
-    }
+    Change(group);
+    Settled(group);
 }
 
 void frmRudezavi::clearRole(ColorGroup& group)
@@ -538,8 +538,13 @@ void frmRudezavi::wireScrollBars(ColorGroup& group)
 {
     for (ChannelScrollBar* bar : group.bars) {
         connect(bar, &ChannelScrollBar::Scroll, this, [this, &group] { Scroll(group); });
-        connect(bar, &ChannelScrollBar::Change, this, [this, &group] { Change(group); });
+        connect(bar, &ChannelScrollBar::Change, this, [this, &group] {
+            if (!movingBarsTogether_)
+                Change(group);
+        });
         connect(bar, &ChannelScrollBar::Settled, this, [this, &group] {
+            if (movingBarsTogether_)
+                return;
             Settled(group);
             undo_->settled(group.role);
         });

@@ -214,6 +214,8 @@ private:
     std::optional<PictureContrast> picture_;
     frmReadability* readability_ = nullptr;  // built when first shown
     ContextMenuOpener* contextMenus_ = nullptr;
+    // While a command moves a role's three bars, their moves are one change of it, made after.
+    bool movingBarsTogether_ = false;
     std::optional<PreviewVision> previewVision_;
 };
 
