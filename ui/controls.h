@@ -3,6 +3,8 @@
 // Control kinds the windows share that Qt has no widget for: rectangles and lines drawn on a
 // window, a status line that shows one text, and kinds that Qt's own need to behave otherwise.
 
+#include "model/page_code.h"
+
 #include <QColor>
 #include <QFrame>
 #include <QLineEdit>
@@ -31,6 +33,10 @@ Control* findControl(const QWidget& window, const QString& name,
 
 // Gives the widget's palette one colour in every colour group.
 void setPaletteColor(QWidget* widget, QPalette::ColorRole role, QColor color);
+
+// A page's colour as Qt draws it, and the channels of one Qt gives.
+inline QColor toQColor(RoleChannels channels) { return {channels.red, channels.green, channels.blue}; }
+inline RoleChannels channelsOf(const QColor& color) { return {color.red(), color.green(), color.blue()}; }
 
 // The colour of the role in the light palette the windows were designed on: the desktop style's own
 // standard palette, which a light desktop uses as it stands. Where a design fixes the colour of a

@@ -1,6 +1,6 @@
 #include "ui/drag_and_drop.h"
 
-#include "platform/desktop_services.h"
+#include "ui/controls.h"
 
 #include <QApplication>
 #include <QColor>
@@ -11,6 +11,10 @@
 
 namespace tintwell {
 
+namespace {
+
+// What a drop's data gives for a role: the colour of application/x-color, or of a text as Paste
+// Colour reads it.
 CssColorReading droppedColor(const QMimeData& data)
 {
     if (data.hasColor()) {
@@ -19,12 +23,14 @@ CssColorReading droppedColor(const QMimeData& data)
             return CssColorRefusal::NotAColor;
         if (color.alpha() != 255)
             return CssColorRefusal::Transparent;
-        return CssColor{{color.red(), color.green(), color.blue()}};
+        return CssColor{channelsOf(color)};
     }
     if (data.hasText())
         return readPastedColor(data.text().toStdString());
     return CssColorRefusal::NotAColor;
 }
+
+}  // namespace
 
 DragAndDrop::DragAndDrop(DesktopServices& services, Handlers handlers, QObject* parent)
     : QObject(parent),

@@ -22,10 +22,6 @@ class QWidget;
 
 namespace tintwell {
 
-// What a drop's data gives for a role: the colour of application/x-color, or of a text as Paste
-// Colour reads it.
-CssColorReading droppedColor(const QMimeData& data);
-
 class DragAndDrop final : public QObject {
     Q_OBJECT
 public:

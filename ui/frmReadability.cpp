@@ -44,11 +44,7 @@ Longest longestTexts()
 // The space a cell leaves about its text, beside the style's own margin.
 constexpr int kCellPadding = 12;
 
-QColor toQColor(ColorValue value)
-{
-    const RoleChannels channels = channelsOf(value);
-    return {channels.red, channels.green, channels.blue};
-}
+QColor toQColor(ColorValue value) { return tintwell::toQColor(channelsOf(value)); }
 
 }  // namespace
 

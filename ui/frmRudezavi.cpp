@@ -4,7 +4,6 @@
 #include "model/css_color.h"
 #include "model/page_markup.h"
 #include "model/page_parse.h"
-#include "model/readable_color.h"
 #include "platform/twips.h"
 #include "ui/accessibility.h"
 #include "ui/context_menus.h"
@@ -18,7 +17,6 @@
 #include "ui/readable_items.h"
 
 #include <QContextMenuEvent>
-#include <QScopedValueRollback>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,6 +25,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSet>
 #include <QShortcut>
 #include <limits>
@@ -36,8 +35,6 @@ namespace tintwell {
 namespace {
 
 using namespace design;
-
-QColor toQColor(RoleChannels channels) { return QColor(channels.red, channels.green, channels.blue); }
 
 // The preview screen takes the Background colour as its back colour; the texts on it take theirs
 // as their text colour.
@@ -887,8 +884,9 @@ void frmRudezavi::takeColor(const ColorGroup& group, RoleChannels channels)
 void frmRudezavi::showRoleColor(const ColorGroup& group, const std::optional<RoleChannels>& color)
 {
     if (color) {
-        setPaletteColor(group.preview, previewColorRole(group.role), previewVision_->seen(toQColor(*color)));
-        setPaletteColor(group.swatch, QPalette::Window, previewVision_->seen(toQColor(*color)));
+        const QColor seen = previewVision_->seen(toQColor(*color));
+        setPaletteColor(group.preview, previewColorRole(group.role), seen);
+        setPaletteColor(group.swatch, QPalette::Window, seen);
     } else {
         group.preview->setPalette(previewVision_->seen(group.previewDesign, previewColorRole(group.role)));
         group.swatch->setPalette(previewVision_->seen(group.swatchDesign, QPalette::Window));
@@ -912,7 +910,7 @@ void frmRudezavi::pickFromScreen(ColorGroup& group)
     const ScreenPick pick = services_.PickScreenColor();
     switch (pick.outcome) {
     case ScreenPick::Outcome::Picked: {
-        const RoleChannels channels{pick.color.red(), pick.color.green(), pick.color.blue()};
+        const RoleChannels channels = channelsOf(pick.color);
         takeColor(group, channels);
         StatusBar1->setText(
             QStringLiteral("%1 set to %2 from the screen.").arg(group.caption, colorCodeText(channels)));

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "model/color_vision.h"
-#include "model/contrast.h"
 #include "model/css_color.h"
 #include "model/page_code.h"
 #include "model/page_colors.h"

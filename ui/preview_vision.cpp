@@ -1,5 +1,7 @@
 #include "ui/preview_vision.h"
 
+#include "ui/controls.h"
+
 #include <QGraphicsEffect>
 #include <QPainter>
 #include <QWidget>
@@ -78,11 +80,7 @@ void PreviewVision::see(ColorVision vision)
     }
 }
 
-QColor PreviewVision::seen(QColor color) const
-{
-    const RoleChannels channels = simulation_.seen({color.red(), color.green(), color.blue()});
-    return {channels.red, channels.green, channels.blue};
-}
+QColor PreviewVision::seen(QColor color) const { return toQColor(simulation_.seen(channelsOf(color))); }
 
 QPalette PreviewVision::seen(const QPalette& palette, QPalette::ColorRole role) const
 {
