@@ -156,8 +156,13 @@ DropRead QtDesktopServices::TakeDrop(const QDropEvent& drop, DropKind kind,
         return DropRead::Taken;
     }
     // Qt reads another program's drop on the window's thread, waiting on that program; this
-    // program's own data is in its memory.
+    // program's own data is in its memory. A text is held to the clipboard's length either way.
     if (drop.source() || !dropTime_) {
+        MimeDataOffer offer(dropped);
+        if (kind == DropKind::Text
+            && offer.fetch(QStringLiteral("text/plain"), kLongestClipboardText).outcome
+                   == ClipboardData::Outcome::TooLong)
+            return DropRead::TextTooLong;
         use(*dropped);
         return DropRead::Taken;
     }

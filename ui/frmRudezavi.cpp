@@ -97,7 +97,6 @@ QString conditionText(ColorVision vision) { return QString::fromLatin1(condition
 QString colorCodeText(RoleChannels channels) { return QString::fromStdString(colorCode(channels)); }
 
 const QString kOwnerDidNotAnswer = QStringLiteral("The clipboard's owner did not answer.");
-const QString kDroppedTextTooLong = QStringLiteral("The dropped text is too long to hold page colours.");
 
 }  // namespace
 
@@ -622,7 +621,7 @@ void frmRudezavi::wireDragAndDrop()
          .unread =
              [this](DropRead read) {
                  StatusBar1->setText(read == DropRead::TextTooLong
-                                         ? kDroppedTextTooLong
+                                         ? QStringLiteral("The dropped text is too long to hold page colours.")
                                          : QStringLiteral("The program the drop came from did not answer."));
              }},
         this);
@@ -644,11 +643,8 @@ void frmRudezavi::wireDragAndDrop()
         DropKind::Text, [](const QMimeData& data) { return data.hasText(); },
         [this](const QMimeData& data) {
             const QByteArray text = data.text().toUtf8();
-            if (text.size() > kLongestClipboardText)
-                StatusBar1->setText(kDroppedTextTooLong);
-            else
-                takePageText(readPageText(std::string_view(text.constData(), std::size_t(text.size()))),
-                             QStringLiteral("The drop holds no page colours."));
+            takePageText(readPageText(std::string_view(text.constData(), std::size_t(text.size()))),
+                         QStringLiteral("The drop holds no page colours."));
         }};
     for (QWidget* control : codeControls())
         dragDrop->attachOtherDrop(control, pageCode);

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMimeData>
@@ -102,6 +103,7 @@ private slots:
     void droppedImportIsLoggedWhenAsked();
     void clipboardText_data();
     void clipboardText();
+    void aDropsTextIsHeldToTheClipboardsLength();
     void editTextOffersTheTextSelectedInTheAskingWindowsFont();
     void pickingFromTheScreenIsUnavailableWithoutADesktop();
     void screenAndWindowsMeasureInTwips();
@@ -255,6 +257,27 @@ void tst_desktop_services::clipboardText()
     QVERIFY(read);
     QCOMPARE(read->outcome, outcome);
     QCOMPARE(QString::fromUtf8(read->text), text);
+}
+
+void tst_desktop_services::aDropsTextIsHeldToTheClipboardsLength()
+{
+    QtDesktopServices services;
+    QMimeData data;
+    const auto take = [&](const QString& text, tintwell::DropKind kind) {
+        data.setText(text);
+        QDropEvent drop(QPointF(1, 1), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QString used;
+        const tintwell::DropRead read =
+            services.TakeDrop(drop, kind, [&used](const QMimeData& taken) { used = taken.text(); });
+        return std::pair(read, used);
+    };
+    // At the clipboard's length a page's code is taken; a byte more, it is not read.
+    const QString longest(tintwell::kLongestClipboardText, QLatin1Char(' '));
+    QCOMPARE(take(longest, tintwell::DropKind::Text), std::pair(tintwell::DropRead::Taken, longest));
+    QCOMPARE(take(longest + QLatin1Char(' '), tintwell::DropKind::Text),
+             std::pair(tintwell::DropRead::TextTooLong, QString()));
+    // A picture's drop reads no text.
+    QCOMPARE(take(longest + QLatin1Char(' '), tintwell::DropKind::Picture).first, tintwell::DropRead::Taken);
 }
 
 void tst_desktop_services::editTextOffersTheTextSelectedInTheAskingWindowsFont()
