@@ -79,20 +79,17 @@ const QString kClearColor = QStringLiteral("Clear Colour");
 const QString kPageColorsSubject = QStringLiteral("page colours");
 const QString kShowReadability = QStringLiteral("Show Readability");
 
-// The choices of the preview's colour vision, in their order in the menu.
-struct VisionChoice {
-    ColorVision vision;
-    QString item;
-};
-const VisionChoice kVisionChoices[] = {
-    {ColorVision::Typical, QStringLiteral("Typical Colour Vision")},
-    {ColorVision::Protanopia, QStringLiteral("Protanopia")},
-    {ColorVision::Deuteranopia, QStringLiteral("Deuteranopia")},
-    {ColorVision::Tritanopia, QStringLiteral("Tritanopia")},
-    {ColorVision::Achromatopsia, QStringLiteral("Achromatopsia")},
-};
-
 QString conditionText(ColorVision vision) { return QString::fromLatin1(conditionName(vision)); }
+
+// The preview's colour vision as its menu names it: the condition, capitalised.
+QString visionItem(ColorVision vision)
+{
+    if (vision == ColorVision::Typical)
+        return QStringLiteral("Typical Colour Vision");
+    QString item = conditionText(vision);
+    item[0] = item[0].toUpper();
+    return item;
+}
 
 QString colorCodeText(RoleChannels channels) { return QString::fromStdString(colorCode(channels)); }
 
@@ -848,10 +845,9 @@ QMenu* frmRudezavi::colorMenu(ColorGroup& group, bool onPreview)
 void frmRudezavi::addVisionChoices(QMenu& menu)
 {
     QList<MenuChoice> choices;
-    for (const VisionChoice& choice : kVisionChoices) {
-        choices.append({choice.item, choice.vision == previewVision_->vision(),
-                        [this, vision = choice.vision] { seePreviewAs(vision); }});
-    }
+    for (const ColorVision vision : kColorVisions)
+        choices.append(
+            {visionItem(vision), vision == previewVision_->vision(), [this, vision] { seePreviewAs(vision); }});
     addChoices(menu, *this, QStringLiteral("See Preview As"), choices);
 }
 
