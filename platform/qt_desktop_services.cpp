@@ -118,11 +118,18 @@ BackgroundTask& QtDesktopServices::startTask(QObject* context, std::function<Res
     return *tasks_.emplace_back(std::make_unique<BackgroundTask>(context, std::move(work), std::move(done)));
 }
 
+void QtDesktopServices::startImport(QObject* context, std::function<ClipboardPicture(std::stop_token)> work,
+                                    std::function<void(ClipboardPicture)> done)
+{
+    // One import at a time: a new one cancels the one running.
+    if (import_)
+        import_->cancel();
+    import_ = &startTask(context, std::move(work), std::move(done));
+}
+
 void QtDesktopServices::GetClipboardPicture(QObject* context, QSize shownSize,
                                             std::function<void(ClipboardPicture)> done)
 {
-    if (import_)
-        import_->cancel();
     std::function<ClipboardPicture(std::stop_token)> work;
     if (clipboardOnX11()) {
         work = [deadline = clipboardDeadline(), shownSize](std::stop_token stop) {
@@ -144,7 +151,7 @@ void QtDesktopServices::GetClipboardPicture(QObject* context, QSize shownSize,
         // What Qt's clipboard gives is taken here; only the decoding goes beside the window.
         work = pictureWork(QGuiApplication::clipboard()->mimeData(), shownSize);
     }
-    import_ = &startTask(context, std::move(work), std::move(done));
+    startImport(context, std::move(work), std::move(done));
 }
 
 DropRead QtDesktopServices::TakeDrop(const QDropEvent& drop, DropKind kind,
@@ -195,8 +202,6 @@ DropRead QtDesktopServices::TakeDrop(const QDropEvent& drop, DropKind kind,
 void QtDesktopServices::GetDroppedPicture(QObject* context, const QMimeData& dropped, QSize shownSize,
                                           std::function<void(ClipboardPicture)> done)
 {
-    if (import_)
-        import_->cancel();
     std::function<ClipboardPicture(std::stop_token)> work;
     const QList<QUrl> urls = dropped.urls();
     if (!urls.isEmpty() && urls.constFirst().isLocalFile()) {
@@ -210,7 +215,7 @@ void QtDesktopServices::GetDroppedPicture(QObject* context, const QMimeData& dro
     } else {
         work = pictureWork(&dropped, shownSize);
     }
-    import_ = &startTask(context, std::move(work), std::move(done));
+    startImport(context, std::move(work), std::move(done));
 }
 
 std::function<ClipboardPicture(std::stop_token)> QtDesktopServices::pictureWork(const QMimeData* offered,

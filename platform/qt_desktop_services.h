@@ -69,6 +69,8 @@ private:
     template <class Result>
     BackgroundTask& startTask(QObject* context, std::function<Result(std::stop_token)> work,
                               std::function<void(Result)> done);
+    void startImport(QObject* context, std::function<ClipboardPicture(std::stop_token)> work,
+                     std::function<void(ClipboardPicture)> done);
 
     FormRegistry forms_{*this};
     LinePrinter printer_;
