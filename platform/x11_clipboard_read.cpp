@@ -48,13 +48,10 @@ X11ClipboardRead::X11ClipboardRead(Clock::time_point deadline, std::stop_token s
                             [[maybe_unused]] const ssize_t written = ::write(fd, &one, sizeof one);
                         }));
     }
-    int screenNumber = 0;
-    connection_ = xcb_connect(nullptr, &screenNumber);
-    if (xcb_connection_has_error(connection_))
+    const OwnX11Connection own = connectToTheDisplay();
+    connection_ = own.connection;
+    if (own.root == XCB_NONE)
         return;
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection_));
-    for (int skip = 0; skip < screenNumber && screens.rem > 1; ++skip)
-        xcb_screen_next(&screens);
     // Waits are for the connection and for the stop, whichever comes first.
     watch_ = epoll_create1(EPOLL_CLOEXEC);
     for (const int fd : {xcb_get_file_descriptor(connection_), wake_}) {
@@ -64,8 +61,8 @@ X11ClipboardRead::X11ClipboardRead(Clock::time_point deadline, std::stop_token s
     }
     window_ = xcb_generate_id(connection_);
     const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screens.data->root, 0, 0, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, own.root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
     selection_ = atom(drop_ ? QStringLiteral("XdndSelection") : QStringLiteral("CLIPBOARD"));
     property_ = atom(QString::fromLatin1(kPropertyName));
     incr_ = atom(QStringLiteral("INCR"));
@@ -99,7 +96,7 @@ bool X11ClipboardRead::ownerKept() const { return currentOwner() == owner_; }
 
 std::optional<QStringList> X11ClipboardRead::formats()
 {
-    if (xcb_connection_has_error(connection_))
+    if (xcb_connection_has_error(connection_) || window_ == XCB_NONE)
         return std::nullopt;
     owner_ = currentOwner();
     if (owner_ == XCB_NONE)

@@ -17,6 +17,25 @@ inline xcb_connection_t* xcbConnection()
     return x11 ? x11->connection() : nullptr;
 }
 
+// A connection of its own to the display that DISPLAY names, for work that must not wait on the
+// program's, and the root window of its screen: none where it could not connect. Its owner
+// disconnects it.
+struct OwnX11Connection {
+    xcb_connection_t* connection;
+    xcb_window_t root;
+};
+inline OwnX11Connection connectToTheDisplay()
+{
+    int screenNumber = 0;
+    xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
+    if (xcb_connection_has_error(connection))
+        return {connection, XCB_NONE};
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (; screens.rem > 0 && screenNumber > 0; --screenNumber)
+        xcb_screen_next(&screens);
+    return {connection, screens.rem > 0 ? screens.data->root : xcb_window_t(XCB_NONE)};
+}
+
 // A reply or an event from the X server, which libxcb hands over to be freed.
 struct XcbFree {
     void operator()(void* reply) const { std::free(reply); }

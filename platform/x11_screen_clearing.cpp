@@ -57,21 +57,15 @@ void drop(std::vector<std::uint32_t>& windows, std::uint32_t window) { std::eras
 
 X11ScreenClearing::X11ScreenClearing(const std::vector<QWidget*>& windows)
 {
-    int screenNumber = 0;
-    connection_ = xcb_connect(nullptr, &screenNumber);
-    xcb_screen_iterator_t screens{};
-    if (!xcb_connection_has_error(connection_)) {
-        screens = xcb_setup_roots_iterator(xcb_get_setup(connection_));
-        for (; screens.rem && screenNumber > 0; --screenNumber)
-            xcb_screen_next(&screens);
-    }
-    if (!screens.rem) {
+    const OwnX11Connection own = connectToTheDisplay();
+    connection_ = own.connection;
+    if (own.root == XCB_NONE) {
         // Nothing can be heard: the windows are taken as they come.
         for (std::size_t index = 0; index < windows.size(); ++index)
             stacking_.push_back(index);
         return;
     }
-    root_ = screens.data->root;
+    root_ = own.root;
     atoms_ = {internedAtom(connection_, "WM_STATE"), internedAtom(connection_, "WM_PROTOCOLS"),
               internedAtom(connection_, "_NET_WM_PING")};
 
