@@ -30,6 +30,16 @@ constexpr bool isHexDigit(char c) { return hexDigitValue(c) >= 0; }
 // carriage return.
 constexpr bool isAsciiWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
 
+// The text without the ASCII blanks around it.
+constexpr std::string_view trimmedAsciiWhitespace(std::string_view text)
+{
+    while (!text.empty() && isAsciiWhitespace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isAsciiWhitespace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
 // The letters of a name, of a unit or of a keyword in CSS: ASCII letters, "_" and anything beyond
 // ASCII to begin it, digits and "-" besides after that. Escapes are not taken.
 constexpr bool isCssNameStart(char c) { return isAsciiLetter(c) || c == '_' || static_cast<unsigned char>(c) >= 0x80; }

@@ -19,18 +19,6 @@ namespace tintwell {
 namespace {
 
 // ---------------------------------------------------------------------------------------------
-// Characters
-
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && isAsciiWhitespace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isAsciiWhitespace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-// ---------------------------------------------------------------------------------------------
 // Colours
 
 struct NamedColor {
@@ -213,7 +201,7 @@ CssColorReading namedColor(std::string_view text)
 // 3, 4, 6 or 8 hexadecimal digits: one or two a channel, the fourth of them alpha.
 CssColorReading hexColor(std::string_view digits)
 {
-    if (!std::ranges::all_of(digits, [](char c) { return hexDigitValue(c) >= 0; }))
+    if (!std::ranges::all_of(digits, isHexDigit))
         return CssColorRefusal::NotAColor;
     std::array<int, 4> channels{0, 0, 0, 255};
     switch (digits.size()) {
@@ -653,9 +641,9 @@ CssColorReading readCssColor(std::string_view text)
 {
     if (text.size() > kLongestColorText)
         return CssColorRefusal::NotAColor;
-    text = trimmed(text);
+    text = trimmedAsciiWhitespace(text);
     if (!text.empty() && text.back() == ';')
-        text = trimmed(text.substr(0, text.size() - 1));
+        text = trimmedAsciiWhitespace(text.substr(0, text.size() - 1));
     if (text.empty())
         return CssColorRefusal::NotAColor;
 
@@ -669,7 +657,7 @@ CssColorReading readCssColor(std::string_view text)
     }
     if (const auto fragment = fragmentColor(text))
         return *fragment;
-    if (text.size() == 6 && std::ranges::all_of(text, [](char c) { return hexDigitValue(c) >= 0; }))
+    if (text.size() == 6 && std::ranges::all_of(text, isHexDigit))
         return hexColor(text);
     return namedColor(text);
 }

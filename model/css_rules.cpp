@@ -96,9 +96,9 @@ private:
             appendUtf8(into, kReplacementCharacter);
             return;
         }
-        if (hexDigitValue(peek()) >= 0) {
+        if (isHexDigit(peek())) {
             char32_t value = 0;
-            for (int digits = 0; digits < 6 && hexDigitValue(peek()) >= 0; ++digits)
+            for (int digits = 0; digits < 6 && isHexDigit(peek()); ++digits)
                 value = value * 16 + static_cast<char32_t>(hexDigitValue(text_[at_++]));
             if (peek() == '\r' && peek(1) == '\n')
                 at_ += 2;

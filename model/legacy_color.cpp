@@ -37,10 +37,7 @@ std::optional<RoleChannels> parseLegacyColor(std::string_view value)
 {
     if (value.empty())
         return std::nullopt;
-    while (!value.empty() && isAsciiWhitespace(value.front()))
-        value.remove_prefix(1);
-    while (!value.empty() && isAsciiWhitespace(value.back()))
-        value.remove_suffix(1);
+    value = trimmedAsciiWhitespace(value);
     if (equalsIgnoringAsciiCase(value, "transparent"))
         return std::nullopt;
     if (const auto named = namedColor(value))

@@ -82,7 +82,7 @@ std::optional<std::string_view> colorFragmentValue(std::string_view fragment, Co
 {
     const auto value = fragmentValue(fragment, fragmentKeyword(role));
     if (!value || value->size() != 7 || value->front() != '#'
-        || !std::all_of(value->begin() + 1, value->end(), [](char c) { return hexDigitValue(c) >= 0; }))
+        || !std::all_of(value->begin() + 1, value->end(), isHexDigit))
         return std::nullopt;
     return value;
 }

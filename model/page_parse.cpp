@@ -129,8 +129,7 @@ std::optional<Given> colorOf(const CssComponent& component)
             return Given{};
         // The colour parser also reads six bare hexadecimal digits, which CSS does not; no named
         // colour is made of them alone.
-        if (component.name.size() == 6
-            && std::ranges::all_of(component.name, [](char c) { return hexDigitValue(c) >= 0; }))
+        if (component.name.size() == 6 && std::ranges::all_of(component.name, isHexDigit))
             return std::nullopt;
         return cssColor(component.text);
     case CssComponent::Kind::Hash:
