@@ -56,7 +56,6 @@ constexpr FormLayout layoutOf(TagForm form)
     return form == TagForm::Long ? FormLayout{kLongFormFragments, 3} : FormLayout{kShortFormFragments, 2};
 }
 
-constexpr std::string_view kTagOpening = "<BG ";
 constexpr std::string_view kTagClosing = ">";
 constexpr char kFragmentSeparator = ' ';
 

@@ -12,6 +12,9 @@
 
 namespace tintwell {
 
+// How the tag line opens, before its fragments.
+inline constexpr std::string_view kTagOpening = "<BG ";
+
 enum class ColorRole { Background, Text, Link, Vlink };
 
 inline constexpr std::array<ColorRole, 4> kColorRoles{ColorRole::Background, ColorRole::Text, ColorRole::Link,

@@ -22,9 +22,6 @@ std::optional<std::string_view> graphicName(const PageColors& page)
     return *page.graphicName;
 }
 
-constexpr std::string_view kGraphicAttribute = "background";
-constexpr std::string_view kGraphicProperty = "background-image";
-
 std::string htmlAttributeValue(std::string_view text)
 {
     std::string escaped;

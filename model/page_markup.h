@@ -12,6 +12,10 @@
 
 namespace tintwell {
 
+// Where today's pages give their graphic: the body tag's attribute and the style sheet's property.
+inline constexpr std::string_view kGraphicAttribute = "background";
+inline constexpr std::string_view kGraphicProperty = "background-image";
+
 // What a fragment KEYWORD="value" holds between the quote after the keyword and its last quote,
 // the keyword matched in any case of its ASCII letters; nothing for a fragment of another shape or
 // keyword. A graphic name keeps whatever it holds, quotes included.

@@ -5,6 +5,7 @@
 #include "model/css_rules.h"
 #include "model/html_tags.h"
 #include "model/legacy_color.h"
+#include "model/page_markup.h"
 
 #include <algorithm>
 #include <optional>
@@ -274,7 +275,7 @@ private:
             if (property == "background-color" || property == "color") {
                 if (const auto given = colorValue(declaration.value))
                     offer(targetOf(property == "color" ? ColorRole::Text : ColorRole::Background), *given);
-            } else if (property == "background-image") {
+            } else if (property == kGraphicProperty) {
                 if (const auto given = imageValue(declaration.value))
                     offer(kGraphicTarget, *given);
             } else if (property == "background") {
@@ -308,7 +309,7 @@ std::optional<std::size_t> bodyTarget(std::string_view attribute)
         if (attribute == roleFacts(role).htmlAttribute)
             return targetOf(role);
     }
-    if (attribute == "background")
+    if (attribute == kGraphicAttribute)
         return kGraphicTarget;
     return std::nullopt;
 }
@@ -342,7 +343,7 @@ void readTagLine(PageText& text, std::span<const HtmlStartTag> tags)
     const auto tag = std::ranges::find(tags, "bg", &HtmlStartTag::name);
     if (tag == tags.end())
         return;
-    constexpr std::size_t kBackgroundColorOffset = std::string_view("<BG ").size();
+    constexpr std::size_t kBackgroundColorOffset = kTagOpening.size();
     std::array<bool, kTargets> given{};
     for (const HtmlAttribute& attribute : tag->attributes) {
         const auto keyword = std::ranges::find_if(kColorRoles, [&attribute](ColorRole role) {

@@ -1,5 +1,6 @@
 #include "model/picture_contrast.h"
 
+#include "model/color_space.h"
 #include "model/contrast.h"
 
 #include <algorithm>
@@ -11,19 +12,13 @@ namespace {
 
 constexpr std::uint32_t kOpaque = 0xFF;
 
-// 0xRRGGBB, as the picture's counts keep colours, into the desktop's byte order.
-ColorValue colorValueOfRgb(std::uint32_t rgb)
-{
-    return colorValueOf({int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF)});
-}
-
 }  // namespace
 
 ColorValue blendOver(ColorValue background, std::uint32_t argb)
 {
     const std::uint32_t alpha = argb >> 24;
     const RoleChannels ground = channelsOf(background);
-    const RoleChannels pixel = channelsOf(colorValueOfRgb(argb & 0xFFFFFF));
+    const RoleChannels pixel = channelsOfRgb(argb);
     const auto blend = [alpha](int over, int under) {
         return int((std::uint32_t(over) * alpha + std::uint32_t(under) * (kOpaque - alpha) + kOpaque / 2) / kOpaque);
     };
@@ -39,7 +34,8 @@ PictureContrast::PictureContrast(const PicturePixels& pixels, ColorValue backgro
     std::vector<Shade> shades;
     shades.reserve(pixels.opaque().size());
     for (const auto& [rgb, count] : pixels.opaque()) {
-        const ColorValue colour = colorValueOfRgb(rgb);
+        // 0xRRGGBB, as the picture's counts keep colours, into the desktop's byte order.
+        const ColorValue colour = colorValueOf(channelsOfRgb(rgb));
         shades.push_back({relativeLuminance(colour), colour, count});
     }
     opaque_ = levelsOf(std::move(shades));
