@@ -272,9 +272,6 @@ void BackgroundChangeBenchmark(benchmark::State& state)
 }
 BENCHMARK(BackgroundChangeBenchmark)->Name("pictureFigures/backgroundChange")->Unit(benchmark::kMillisecond);
 
-// One benchmark for each row of the tables; a tenth of a second each is plenty for a steady
-// median and keeps the two dozen of them short.
-
 // Page code of about 10 kB as users paste it: a whole page, a style sheet, and texts that keep the
 // readers busiest (character references in every value, a comment or a string at every turn).
 constexpr std::size_t kPageTextSize = 10 * 1024;
