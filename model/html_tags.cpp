@@ -82,7 +82,7 @@ std::optional<Reference> numericReference(std::string_view text)
         return std::nullopt;
     if (at < text.size() && text[at] == ';')
         ++at;
-    if (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+    if (value == 0 || !isUnicodeScalarValue(value))
         value = kReplacementCharacter;
     else if (value >= 0x80 && value <= 0x9F)
         value = kC1Replacements[value - 0x80];

@@ -11,6 +11,12 @@ namespace tintwell {
 
 inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 
+// Whether Unicode allows the code point in a text: neither a surrogate nor beyond U+10FFFF.
+constexpr bool isUnicodeScalarValue(char32_t codePoint)
+{
+    return codePoint <= 0x10FFFF && (codePoint < 0xD800 || codePoint > 0xDFFF);
+}
+
 // A code point and the bytes it takes; a byte that begins no well-formed sequence is one U+FFFD.
 struct DecodedCharacter {
     char32_t codePoint;
@@ -48,7 +54,7 @@ constexpr DecodedCharacter decodeUtf8(std::string_view text)
             return {kReplacementCharacter, 1};
         codePoint = (codePoint << 6) | (byte(i) & 0x3F);
     }
-    if (codePoint < smallest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+    if (codePoint < smallest || !isUnicodeScalarValue(codePoint))
         return {kReplacementCharacter, 1};
     return {codePoint, length};
 }
@@ -57,7 +63,7 @@ constexpr DecodedCharacter decodeUtf8(std::string_view text)
 // U+FFFD.
 inline void appendUtf8(std::string& text, char32_t codePoint)
 {
-    if ((codePoint >= 0xD800 && codePoint <= 0xDFFF) || codePoint > 0x10FFFF)
+    if (!isUnicodeScalarValue(codePoint))
         codePoint = kReplacementCharacter;
     const auto put = [&text](char32_t bits) { text.push_back(static_cast<char>(bits)); };
     if (codePoint < 0x80) {
