@@ -26,15 +26,15 @@ constexpr std::size_t targetOf(ColorRole role) { return static_cast<std::size_t>
 
 // What one attribute or declaration gives one target.
 struct Given {
-    std::optional<RoleChannels> color;
-    bool broughtIntoSrgb = false;
+    std::optional<CssColor> color;
     std::optional<std::string> name;
 };
 
-Given givenColor(std::optional<RoleChannels> color)
+Given givenColor(std::optional<RoleChannels> channels)
 {
     Given given;
-    given.color = color;
+    if (channels)
+        given.color = CssColor{*channels};
     return given;
 }
 
@@ -51,8 +51,8 @@ void put(PageText& text, std::size_t target, const Given& given)
         if (given.name && !given.name->empty())
             text.page.graphicName = given.name;
     } else if (given.color) {
-        text.page.colors[target] = given.color;
-        text.broughtIntoSrgb[target] = given.broughtIntoSrgb;
+        text.page.colors[target] = given.color->channels;
+        text.broughtIntoSrgb[target] = given.color->broughtIntoSrgb;
     }
 }
 
@@ -61,8 +61,8 @@ std::optional<Given> cssColor(std::string_view text)
 {
     const CssColorReading read = readCssColor(text);
     if (const auto* color = std::get_if<CssColor>(&read)) {
-        Given given = givenColor(color->channels);
-        given.broughtIntoSrgb = color->broughtIntoSrgb;
+        Given given;
+        given.color = *color;
         return given;
     }
     if (std::get<CssColorRefusal>(read) == CssColorRefusal::Transparent)
